@@ -1,0 +1,20 @@
+#include "fence/forest.h"
+
+#include "framework/cp866.h"
+#include "framework/reader.h"
+
+Tree trees[maxTrees + 1];
+std::int16_t treeCount;
+bool isCut[maxTrees + 1];
+
+void readForest() {
+  treeCount = inputReader.readInteger();
+  if (treeCount > maxTrees) inputReader.quitOnReader(fail, Text("Слишком много деревьев (больше 14)"_cp866));
+  for (int i = 1; i <= treeCount; ++i) {
+    Tree& t = trees[i];
+    t.x = inputReader.readInteger();
+    t.y = inputReader.readInteger();
+    t.value = inputReader.readInteger();
+    t.wood = inputReader.readInteger();
+  }
+}

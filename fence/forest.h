@@ -1,0 +1,24 @@
+// The forest of one test, read from the test input.
+#pragma once
+
+#include <cstdint>
+
+struct Tree {
+  std::int16_t x;
+  std::int16_t y;
+  std::int16_t wood;   // fence material the tree yields when cut
+  std::int16_t value;  // what cutting it costs
+};
+
+inline constexpr int maxTrees = 14;
+
+// Indexed 1..maxTrees by tree number; entries 1..treeCount are the forest.
+extern Tree trees[maxTrees + 1];
+// n exactly as the test input gives it, zero or negative included.
+extern std::int16_t treeCount;
+// True for the trees that the contestant's output names.
+extern bool isCut[maxTrees + 1];
+
+// Reads n, then x, y, value and wood of each tree, from inputReader. An n
+// above maxTrees ends the check with `fail` right after it is read.
+void readForest();

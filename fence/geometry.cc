@@ -1,0 +1,75 @@
+#include "fence/geometry.h"
+
+#include <cmath>
+
+std::uint8_t corners[maxTrees + 1];
+std::uint8_t cornerCount;
+
+namespace {
+
+Point pointOf(int tree) { return {trees[tree].x, trees[tree].y}; }
+
+bool standing(int tree) { return !isCut[tree]; }
+
+// Tree i cannot be a corner: an earlier standing tree shares its point, or
+// it lies strictly inside the segment of two other standing trees.
+bool passedOver(int i) {
+  Point p = pointOf(i);
+  for (int j = 1; j < i; ++j)
+    if (standing(j) && trees[j].x == trees[i].x && trees[j].y == trees[i].y) return true;
+  for (int j = 1; j <= treeCount; ++j) {
+    if (j == i || !standing(j)) continue;
+    for (int k = 1; k <= treeCount; ++k) {
+      if (k == i || k == j || !standing(k)) continue;
+      if (cross(p, pointOf(j), pointOf(k)) == 0 && liesBetween(pointOf(j), p, pointOf(k))) return true;
+    }
+  }
+  return false;
+}
+
+// Every other corner lies on one side of the line through corners p and q,
+// and none strictly between them.
+bool isSide(int p, int q) {
+  Point P = pointOf(corners[p]), Q = pointOf(corners[q]);
+  bool left = false, right = false, between = false;
+  for (int r = 1; r <= cornerCount; ++r) {
+    if (r == p || r == q) continue;
+    Point R = pointOf(corners[r]);
+    std::int64_t v = cross(P, Q, R);
+    if (v > 0) left = true;
+    if (v < 0) right = true;
+    if (v == 0 && liesBetween(P, R, Q)) between = true;
+    if (between || (left && right)) break;
+  }
+  return !between && !(left && right);
+}
+
+}  // namespace
+
+std::int64_t cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y); }
+
+bool liesBetween(Point a, Point m, Point b) { return (a.x - m.x) * (b.x - m.x) + (a.y - m.y) * (b.y - m.y) < 0; }
+
+long double distance(int s, int t) {
+  // Each difference is below 2^16 and each square below 2^32: exact.
+  long double dx = static_cast<long double>(trees[s].x - trees[t].x);
+  long double dy = static_cast<long double>(trees[s].y - trees[t].y);
+  return sqrtl(dx * dx + dy * dy);
+}
+
+void selectCorners() {
+  cornerCount = 0;
+  for (int i = 1; i <= treeCount; ++i)
+    if (standing(i) && !passedOver(i)) corners[++cornerCount] = static_cast<std::uint8_t>(i);
+}
+
+long double fenceLength() {
+  selectCorners();
+  if (cornerCount < 2) return 0.0L;
+  if (cornerCount == 2) return 2.0L * distance(corners[1], corners[2]);
+  long double sum = 0.0L;
+  for (int p = 1; p <= cornerCount; ++p)
+    for (int q = 1; q < p; ++q)
+      if (isSide(p, q)) sum += distance(corners[p], corners[q]);
+  return sum;
+}

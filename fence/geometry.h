@@ -1,0 +1,30 @@
+// The length of the fence around the trees left standing: the perimeter of
+// their convex hull, twice the outer distance when they lie on one line, 0
+// for a single point. Exact integer tests for every 16-bit coordinate.
+#pragma once
+
+#include <cstdint>
+
+#include "fence/forest.h"
+
+struct Point {
+  std::int64_t x;
+  std::int64_t y;
+};
+
+// Positive when b lies left of the directed line from o to a, negative when
+// right, zero when the three lie on one line.
+std::int64_t cross(Point o, Point a, Point b);
+// For three points on one line: m lies strictly inside the segment a-b.
+bool liesBetween(Point a, Point m, Point b);
+// The distance between the points of trees s and t, in extended precision.
+long double distance(int s, int t);
+
+// The standing trees that can be corners of the fence, in ascending number:
+// at most one per point, none strictly inside a segment of two others.
+extern std::uint8_t corners[maxTrees + 1];
+extern std::uint8_t cornerCount;
+void selectCorners();
+
+// The fence's length for the present cut; calls selectCorners first.
+long double fenceLength();

@@ -1,0 +1,80 @@
+#include "fence/judging.h"
+
+#include <cmath>
+
+#include "fence/forest.h"
+#include "fence/geometry.h"
+#include "framework/cp866.h"
+#include "framework/reader.h"
+
+std::int32_t juryValue;
+std::int32_t juryCount;
+long double extraWood;
+
+namespace {
+
+bool inForest(std::int16_t k) { return k >= 1 && k <= treeCount; }
+
+template <typename Term>
+std::int32_t sumOverCut(Term term) {
+  std::int32_t sum = 0;
+  for (int i = 1; i <= treeCount; ++i)
+    if (isCut[i]) sum += term(trees[i]);
+  return sum;
+}
+
+void readContestantsList() {
+  for (bool& flag : isCut) flag = false;
+  while (!outputReader.seekLineEnd()) {
+    std::int16_t k = outputReader.readInteger();
+    if (!inForest(k)) quit(wrongAnswer, Text("Неправильный номер дерева"_cp866));
+    if (isCut[k]) quit(wrongAnswer, Text("Дерево уже срубили"_cp866));
+    isCut[k] = true;
+  }
+}
+
+}  // namespace
+
+std::int32_t cutValue() { return sumOverCut([](const Tree& t) { return std::int32_t{t.value}; }); }
+std::int32_t cutCount() { return sumOverCut([](const Tree&) { return std::int32_t{1}; }); }
+std::int32_t cutWood() { return sumOverCut([](const Tree& t) { return std::int32_t{t.wood}; }); }
+
+bool fenceFits() {
+  long double length = fenceLength();
+  return length <= static_cast<long double>(cutWood());
+}
+
+void readJuryAnswer() {
+  answerReader.skip(labelChars);
+  juryValue = 0;
+  juryCount = 0;
+  while (!answerReader.seekLineEnd()) {
+    std::int16_t k = answerReader.readInteger();
+    if (!inForest(k)) answerReader.quitOnReader(fail, Text("Неправильный номер дерева"_cp866));
+    juryCount += 1;
+    juryValue += trees[k].value;
+  }
+}
+
+void judge() {
+  outputReader.skip(labelChars);
+  readContestantsList();
+  readJuryAnswer();
+  if (cutValue() > juryValue)
+    quit(wrongAnswer, join({"Решение не оптимально (можно срубить ценности "_cp866, intToText(juryValue).view(),
+                            " вместо "_cp866, intToText(cutValue()).view(), ")"}));
+  if (cutValue() == juryValue && cutCount() > juryCount)
+    quit(wrongAnswer, join({"Решение не оптимально (можно срубить "_cp866, intToText(juryCount).view(),
+                            " деревьев вместо "_cp866, intToText(cutCount()).view(), ")"}));
+  if (!fenceFits()) quit(wrongAnswer, Text("Забор построить нельзя"_cp866));
+
+  outputReader.skip(spaceChars);
+  outputReader.skip(labelChars);
+  extraWood = outputReader.readReal();
+  long double left = static_cast<long double>(cutWood()) - fenceLength();
+  if (fabsl(extraWood - left) > woodTolerance) quit(wrongAnswer, Text("Неправильный остаток материала"_cp866));
+
+  if (cutValue() < juryValue || (cutValue() == juryValue && cutCount() < juryCount))
+    quit(fail, Text("Решение лучше, чем у жюри"_cp866));
+  quit(ok, join({"Срублено деревьев: "_cp866, intToText(cutCount()).view()}));
+}

@@ -1,0 +1,34 @@
+// Judging the contestant's cut against the jury's.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/charset.h"
+
+// The characters of an optional label before a list: space, ':' and the
+// Latin letters.
+inline constexpr CharSet labelChars = CharSet::of(" :").withRange('A', 'Z').withRange('a', 'z');
+
+// How far the stated left-over wood may lie from the true one.
+inline constexpr long double woodTolerance = 0.01L;
+
+// The jury's list: the sum of its trees' values and its length.
+extern std::int32_t juryValue;
+extern std::int32_t juryCount;
+// The left-over wood that the contestant states.
+extern long double extraWood;
+
+// Sums over the cut trees, recomputed at every call.
+std::int32_t cutValue();
+std::int32_t cutCount();
+std::int32_t cutWood();
+// The wood of the cut trees suffices for the fence.
+bool fenceFits();
+
+// Reads the jury's first line into juryValue and juryCount. A tree number
+// outside the forest ends the check with `fail`.
+void readJuryAnswer();
+
+// Reads the contestant's cut and left-over wood and ends the check with the
+// verdict; never returns.
+[[noreturn]] void judge();

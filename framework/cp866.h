@@ -1,0 +1,97 @@
+// Code page 866: the single-byte character set of every text the checker
+// prints or writes.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace cp866 {
+
+// The character each byte shows as on a code page 866 console. Bytes 1 to 31
+// and 127 are the console's glyphs for control codes (so that no byte copied
+// from a file can drive a terminal); byte 0 shows as a blank. CR and LF are
+// taken as line ends by the console and never looked up here.
+inline constexpr std::array<char32_t, 256> glyphs = {
+    U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
+    U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
+    U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',
+    U' ', U'!', U'"', U'#', U'$', U'%', U'&', U'\'', U'(', U')', U'*', U'+', U',', U'-', U'.', U'/',
+    U'0', U'1', U'2', U'3', U'4', U'5', U'6', U'7', U'8', U'9', U':', U';', U'<', U'=', U'>', U'?',
+    U'@', U'A', U'B', U'C', U'D', U'E', U'F', U'G', U'H', U'I', U'J', U'K', U'L', U'M', U'N', U'O',
+    U'P', U'Q', U'R', U'S', U'T', U'U', U'V', U'W', U'X', U'Y', U'Z', U'[', U'\\', U']', U'^', U'_',
+    U'`', U'a', U'b', U'c', U'd', U'e', U'f', U'g', U'h', U'i', U'j', U'k', U'l', U'm', U'n', U'o',
+    U'p', U'q', U'r', U's', U't', U'u', U'v', U'w', U'x', U'y', U'z', U'{', U'|', U'}', U'~', U'\u2302',
+    U'А', U'Б', U'В', U'Г', U'Д', U'Е', U'Ж', U'З', U'И', U'Й', U'К', U'Л', U'М', U'Н', U'О', U'П',
+    U'Р', U'С', U'Т', U'У', U'Ф', U'Х', U'Ц', U'Ч', U'Ш', U'Щ', U'Ъ', U'Ы', U'Ь', U'Э', U'Ю', U'Я',
+    U'а', U'б', U'в', U'г', U'д', U'е', U'ж', U'з', U'и', U'й', U'к', U'л', U'м', U'н', U'о', U'п',
+    U'░', U'▒', U'▓', U'│', U'┤', U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗', U'╝', U'╜', U'╛', U'┐',
+    U'└', U'┴', U'┬', U'├', U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩', U'╦', U'╠', U'═', U'╬', U'╧',
+    U'╨', U'╤', U'╥', U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘', U'┌', U'█', U'▄', U'▌', U'▐', U'▀',
+    U'р', U'с', U'т', U'у', U'ф', U'х', U'ц', U'ч', U'ш', U'щ', U'ъ', U'ы', U'ь', U'э', U'ю', U'я',
+    U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў', U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
+};
+
+// The byte of a character in code page 866. ASCII, control codes included,
+// is its own byte; any other character without a byte is a compile-time
+// error where this runs at compile time.
+consteval unsigned char byteOf(char32_t c) {
+  if (c < 0x80) return static_cast<unsigned char>(c);
+  for (std::size_t b = 0x80; b < 256; ++b)
+    if (glyphs[b] == c) return static_cast<unsigned char>(b);
+  throw "character has no code page 866 byte";
+}
+
+// A string literal as written in the source (UTF-8), usable as a template
+// argument.
+template <std::size_t N>
+struct Utf8 {
+  char text[N];
+  consteval Utf8(const char (&s)[N]) {
+    for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+  }
+};
+
+template <std::size_t N>
+struct Bytes {
+  char data[N] = {};
+  std::size_t size = 0;
+};
+
+template <std::size_t N>
+consteval Bytes<N> encode(const Utf8<N>& s) {
+  Bytes<N> out;
+  std::size_t i = 0;
+  while (i + 1 < N) {  // the last char is the literal's NUL
+    unsigned char lead = static_cast<unsigned char>(s.text[i]);
+    char32_t c;
+    int extra;
+    if (lead < 0x80) { c = lead; extra = 0; }
+    else if ((lead & 0xE0) == 0xC0) { c = lead & 0x1F; extra = 1; }
+    else if ((lead & 0xF0) == 0xE0) { c = lead & 0x0F; extra = 2; }
+    else if ((lead & 0xF8) == 0xF0) { c = lead & 0x07; extra = 3; }
+    else throw "malformed UTF-8 in a text literal";
+    if (i + extra + 1 >= N) throw "malformed UTF-8 in a text literal";
+    for (int k = 1; k <= extra; ++k) {
+      unsigned char next = static_cast<unsigned char>(s.text[i + k]);
+      if ((next & 0xC0) != 0x80) throw "malformed UTF-8 in a text literal";
+      c = (c << 6) | (next & 0x3F);
+    }
+    i += extra + 1;
+    out.data[out.size++] = static_cast<char>(byteOf(c));
+  }
+  return out;
+}
+
+template <Utf8 S>
+inline constexpr auto encoded = encode(S);
+
+}  // namespace cp866
+
+// "ОШИБКА"_cp866 is the literal's text as code page 866 bytes, converted at
+// compile time; a character outside code page 866 fails the build.
+template <cp866::Utf8 S>
+constexpr std::string_view operator""_cp866() {
+  return {cp866::encoded<S>.data, cp866::encoded<S>.size};
+}

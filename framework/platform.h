@@ -1,0 +1,51 @@
+// The platform layer: everything of the checker that touches the operating
+// system. One implementation per system; no other file includes an OS
+// header.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace platform {
+
+// Called once, first: takes the command line and decides whether the console
+// is a terminal.
+void start(int argc, char** argv);
+
+// The command line: the number of parameters after the program's name, and
+// the text of parameter i (0 is the program's own name; "" past the end).
+int paramCount();
+std::string_view paramText(int i);
+
+// The console. Colours are indexes of the 16-colour text palette; text is
+// code page 866. Output is buffered until endProcess.
+void setConsoleColour(int colour);
+void writeConsole(std::string_view text);
+
+// A tone of the given frequency and length where the console has a speaker;
+// elsewhere nothing, at once. Never fails.
+void tone(int hertz, int milliseconds);
+
+// A file opened for reading. Opening never blocks (a FIFO with no writer
+// reads as empty).
+struct File {
+  int handle = -1;
+};
+bool openForReading(std::string_view name, File& file);
+// Reads up to `capacity` bytes: the count, 0 at the end of the file, or -1
+// when the file system reports a failure.
+std::ptrdiff_t readSome(File file, char* buffer, std::size_t capacity);
+void closeFile(File& file);
+// The length in bytes of the named file, through an opening of its own;
+// false when that opening fails.
+bool fileLength(std::string_view name, std::int64_t& length);
+
+// Creates or replaces the named file with exactly these bytes; true only when
+// the creation, every write and the closing succeeded.
+bool writeWholeFile(std::string_view name, std::string_view bytes);
+
+// Flushes the console and ends the process with the exit code's 8 bits.
+[[noreturn]] void endProcess(int exitCode);
+
+}  // namespace platform

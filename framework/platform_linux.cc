@@ -1,0 +1,200 @@
+// The platform layer on Linux.
+#include <fcntl.h>
+#include <linux/kd.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "framework/cp866.h"
+#include "framework/platform.h"
+
+namespace platform {
+namespace {
+
+int argCount = 0;
+char** args = nullptr;
+
+bool consoleIsTerminal = false;
+bool consoleIsVirtualConsole = false;
+bool colourWasSet = false;
+
+// The console's text waits here until endProcess writes it at once.
+char consoleBuffer[8192];
+std::size_t consoleUsed = 0;
+
+void writeAll(int fd, const char* data, std::size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // a console that stopped reading loses the text, not the verdict
+    data += n;
+    size -= static_cast<std::size_t>(n);
+  }
+}
+
+void flushConsole() {
+  writeAll(STDOUT_FILENO, consoleBuffer, consoleUsed);
+  consoleUsed = 0;
+}
+
+void put(std::string_view bytes) {
+  if (consoleUsed + bytes.size() > sizeof consoleBuffer) flushConsole();
+  if (bytes.size() > sizeof consoleBuffer) return writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
+  std::memcpy(consoleBuffer + consoleUsed, bytes.data(), bytes.size());
+  consoleUsed += bytes.size();
+}
+
+void putUtf8(char32_t c) {
+  char out[4];
+  std::size_t n;
+  if (c < 0x80) { out[0] = static_cast<char>(c); n = 1; }
+  else if (c < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (c >> 6));
+    out[1] = static_cast<char>(0x80 | (c & 0x3F));
+    n = 2;
+  } else {
+    out[0] = static_cast<char>(0xE0 | (c >> 12));
+    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[2] = static_cast<char>(0x80 | (c & 0x3F));
+    n = 3;
+  }
+  put({out, n});
+}
+
+std::string zeroEnded(std::string_view name) { return std::string(name); }
+
+// Keeps descriptors 0 to 2 taken, so that no file of the check becomes the
+// console.
+void occupyStandardDescriptors() {
+  for (;;) {
+    int fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    if (fd < 0) return;
+    if (fd > STDERR_FILENO) {
+      ::close(fd);
+      return;
+    }
+  }
+}
+
+void sleepMilliseconds(int ms) {
+  timespec left{ms / 1000, (ms % 1000) * 1000000L};
+  while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
+  }
+}
+
+}  // namespace
+
+void start(int argc, char** argv) {
+  argCount = argc;
+  args = argv;
+  occupyStandardDescriptors();
+  // A judge that stops reading the console must still get the exit code.
+  ::signal(SIGPIPE, SIG_IGN);
+  consoleIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  int mode;
+  consoleIsVirtualConsole = consoleIsTerminal && ::ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
+}
+
+int paramCount() { return argCount > 0 ? argCount - 1 : 0; }
+
+std::string_view paramText(int i) {
+  if (i < 0 || i >= argCount || args[i] == nullptr) return {};
+  return args[i];
+}
+
+void setConsoleColour(int colour) {
+  if (!consoleIsTerminal) return;
+  static constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  int sgr = 30 + ansi[colour % 8] + (colour % 16 >= 8 ? 60 : 0);
+  char code[8] = "\x1b[";
+  code[2] = static_cast<char>('0' + sgr / 10);
+  code[3] = static_cast<char>('0' + sgr % 10);
+  code[4] = 'm';
+  put({code, 5});
+  colourWasSet = true;
+}
+
+void writeConsole(std::string_view text) {
+  if (!consoleIsTerminal) return put(text);
+  for (char ch : text) {
+    auto b = static_cast<unsigned char>(ch);
+    if (b == '\r' || b == '\n' || (b >= 0x20 && b < 0x7F)) put({&ch, 1});
+    else putUtf8(cp866::glyphs[b]);
+  }
+}
+
+void tone(int hertz, int milliseconds) {
+  if (!consoleIsVirtualConsole || hertz <= 0) return;
+  unsigned long period = 1193180 / static_cast<unsigned long>(hertz);
+  if (::ioctl(STDOUT_FILENO, KDMKTONE, (static_cast<unsigned long>(milliseconds) << 16) | period) != 0) return;
+  sleepMilliseconds(milliseconds);
+  ::ioctl(STDOUT_FILENO, KDMKTONE, 0UL);
+}
+
+bool openForReading(std::string_view name, File& file) {
+  int fd = ::open(zeroEnded(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  file.handle = fd;
+  return true;
+}
+
+std::ptrdiff_t readSome(File file, char* buffer, std::size_t capacity) {
+  for (;;) {
+    ssize_t n = ::read(file.handle, buffer, capacity);
+    if (n < 0 && errno == EINTR) continue;
+    return n;
+  }
+}
+
+void closeFile(File& file) {
+  if (file.handle >= 0) ::close(file.handle);
+  file.handle = -1;
+}
+
+bool fileLength(std::string_view name, std::int64_t& length) {
+  int fd = ::open(zeroEnded(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0;
+  length = ok ? static_cast<std::int64_t>(st.st_size) : 0;
+  ::close(fd);
+  return ok;
+}
+
+bool writeWholeFile(std::string_view name, std::string_view bytes) {
+  // Non-blocking while opening, so that a FIFO with no reader fails instead
+  // of hanging the check.
+  int fd = ::open(zeroEnded(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  int flags = ::fcntl(fd, F_GETFL);
+  bool ok = flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (ok && left > 0) {
+    ssize_t n = ::write(fd, data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else {
+      data += n;
+      left -= static_cast<std::size_t>(n);
+    }
+  }
+  if (::close(fd) != 0) ok = false;
+  return ok;
+}
+
+void endProcess(int exitCode) {
+  if (colourWasSet) put("\x1b[39m");
+  flushConsole();
+  ::_exit(exitCode & 0xFF);
+}
+
+}  // namespace platform

@@ -1,0 +1,104 @@
+#include "framework/report.h"
+
+#include "framework/cp866.h"
+#include "framework/platform.h"
+#include "framework/reader.h"
+
+std::string_view resultFileName;
+
+namespace report {
+
+Verdict failure(const Text& comment) {
+  return {fail, lightRed, Text("ОШИБКА"_cp866), comment, true};
+}
+
+Text partialCreditDescription(ResultCode code) {
+  Text t("PC");
+  if (code != partialCredit) t.append(intToText(code - partialCredit).view());
+  return t.append(" Частично верный ответ"_cp866);
+}
+
+Verdict verdictFor(ResultCode code, const Text& comment, bool outputAtEnd) {
+  switch (static_cast<int>(code)) {
+    case ok:
+      if (outputAtEnd) return {ok, lightGreen, Text("ok"), comment, false};
+      return {presentationError, lightCyan, Text("PE Неверный формат вывода"_cp866),
+              Text("Лишняя информация в выходном файле"_cp866), false};
+    case wrongAnswer:
+      return {wrongAnswer, lightRed, Text("WA Неверный ответ"_cp866), comment, false};
+    case presentationError:
+      return {presentationError, lightRed, Text("PE Неверный формат вывода"_cp866), comment, false};
+    case 3:
+    case 4:
+      return failure(Text("Неверный код результата проверки"_cp866));
+    case fail:
+      return failure(comment);
+    default:
+      return {code, yellow, partialCreditDescription(code), comment, false};
+  }
+}
+
+std::string resultFileText(const Verdict& v) {
+  std::string s;
+  s.append(".Result Number = ").append(intToText(v.code).view()).append("\r\n");
+  s.append(".Result Description = ").append(v.description.view()).append("\r\n");
+  s.append(".Check Comments = ").append(v.comment.view()).append("\r\n");
+  return s;
+}
+
+Text commentLine(const Text& comment) { return join({" ", comment.view(), " \r\n"}); }
+
+int exitCode(const Verdict& v, bool wroteResultFile) {
+  if (v.failed) return fail;
+  if (wroteResultFile) return 0;
+  return static_cast<std::uint8_t>(v.code);
+}
+
+}  // namespace report
+
+namespace {
+
+constexpr int failureToneHertz = 100;
+constexpr int failureToneMilliseconds = 30;
+
+// Shows a piece of the report on the console, unless a result file is in
+// force.
+void showText(int colour, const Text& text) {
+  if (!resultFileName.empty()) return;
+  platform::setConsoleColour(colour);
+  platform::writeConsole(text.view());
+}
+
+// From here on everything goes to the console and the check ends as `fail`.
+void failCheck(report::Verdict& v, const Text& comment) {
+  resultFileName = {};
+  v = report::failure(comment);
+  showText(v.colour, v.description);
+  platform::tone(failureToneHertz, failureToneMilliseconds);
+}
+
+}  // namespace
+
+void quit(ResultCode code, const Text& comment) {
+  bool outputAtEnd = code == ok && outputReader.seekEnd();
+  report::Verdict v = report::verdictFor(code, comment, outputAtEnd);
+  if (v.failed) failCheck(v, v.comment);
+  else showText(v.colour, v.description);
+
+  bool wroteResultFile = false;
+  if (!resultFileName.empty()) {
+    if (platform::writeWholeFile(resultFileName, report::resultFileText(v))) {
+      wroteResultFile = true;
+    } else {
+      failCheck(v, join({"Невозможно создать файл с результатом проверки "_cp866, resultFileName}));
+    }
+  }
+  if (resultFileName.empty()) showText(report::lightGrey, report::commentLine(v.comment));
+
+  if (!v.failed) {
+    inputReader.close();
+    outputReader.close();
+    answerReader.close();
+  }
+  platform::endProcess(report::exitCode(v, wroteResultFile));
+}

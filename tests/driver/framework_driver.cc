@@ -1,0 +1,76 @@
+// Test-only: runs the framework's start-up, then the reader operations named
+// in FRAMEWORK_DRIVER (space-separated), and ends with `quit:CODE`. Each
+// operation adds its result to a log that becomes the comment, unless
+// DRIVER_COMMENT gives the comment's bytes. Operations: READER.OP with
+// READER in {in, out, ans} and OP in {long, int, real, word, char, skip,
+// blank, seekend, seekline, atend, atline}.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+#include "framework/checker.h"
+#include "framework/platform.h"
+#include "framework/reader.h"
+#include "framework/report.h"
+
+namespace {
+
+Text journal;
+
+void log(std::string_view s) {
+  if (!journal.empty()) journal.append(' ');
+  journal.append(s);
+}
+
+void logNumber(const char* format, auto value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  log(buffer);
+}
+
+FileReader& readerNamed(std::string_view name) {
+  if (name == "in") return inputReader;
+  if (name == "out") return outputReader;
+  if (name == "ans") return answerReader;
+  std::abort();
+}
+
+void run(std::string_view op) {
+  if (op.starts_with("quit:")) {
+    const char* comment = std::getenv("DRIVER_COMMENT");
+    quit(static_cast<ResultCode>(std::atoi(op.data() + 5)), comment ? Text(comment) : journal);
+  }
+  std::size_t dot = op.find('.');
+  if (dot == std::string_view::npos) std::abort();
+  FileReader& r = readerNamed(op.substr(0, dot));
+  std::string_view what = op.substr(dot + 1);
+  if (what == "long") logNumber("%ld", static_cast<long>(r.readLongint()));
+  else if (what == "int") logNumber("%d", static_cast<int>(r.readInteger()));
+  else if (what == "real") logNumber("%.21Lg", r.readReal());
+  else if (what == "word") log(join({"[", r.readWord(spaceChars, spaceChars).view(), "]"}).view());
+  else if (what == "char") logNumber("%d", static_cast<int>(r.nextChar()));
+  else if (what == "skip") r.skip(spaceChars);
+  else if (what == "blank") r.skip(blankChars);
+  else if (what == "seekend") log(r.seekEnd() ? "T" : "F");
+  else if (what == "seekline") log(r.seekLineEnd() ? "T" : "F");
+  else if (what == "atend") log(r.atEnd() ? "T" : "F");
+  else if (what == "atline") log(r.atLineEnd() ? "T" : "F");
+  else std::abort();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::start(argc, argv);
+  initChecker();
+  const char* script = std::getenv("FRAMEWORK_DRIVER");
+  std::string_view rest = script ? script : "quit:1";
+  while (!rest.empty()) {
+    std::size_t space = rest.find(' ');
+    std::string_view op = rest.substr(0, space);
+    if (!op.empty()) run(op);
+    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+  }
+  quit(wrongAnswer, journal);
+}
