@@ -1,1 +1,127 @@
+#include "fence/geometry.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+struct Spot { int x, y; bool cut = false; };
+
+// Puts the trees into the forest, in order, and measures the fence.
+long double fenceOf(const std::vector<Spot>& spots) {
+  treeCount = static_cast<std::int16_t>(spots.size());
+  for (int i = 1; i <= maxTrees; ++i) isCut[i] = false;
+  for (std::size_t i = 0; i < spots.size(); ++i) {
+    trees[i + 1] = Tree{static_cast<std::int16_t>(spots[i].x), static_cast<std::int16_t>(spots[i].y), 0, 0};
+    isCut[i + 1] = spots[i].cut;
+  }
+  return fenceLength();
+}
+
+// An independent perimeter: the monotone chain hull of the standing points.
+long double hullPerimeter(const std::vector<Spot>& spots) {
+  std::vector<std::pair<long long, long long>> p;
+  for (const Spot& s : spots)
+    if (!s.cut) p.emplace_back(s.x, s.y);
+  std::sort(p.begin(), p.end());
+  p.erase(std::unique(p.begin(), p.end()), p.end());
+  auto turn = [](auto o, auto a, auto b) {
+    return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
+  };
+  auto length = [](auto a, auto b) {
+    long double dx = static_cast<long double>(a.first - b.first), dy = static_cast<long double>(a.second - b.second);
+    return sqrtl(dx * dx + dy * dy);
+  };
+  if (p.size() < 2) return 0.0L;
+  std::vector<std::pair<long long, long long>> hull(2 * p.size());
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < p.size(); ++i) {
+    while (k >= 2 && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  for (std::size_t i = p.size() - 1, lower = k + 1; i-- > 0;) {
+    while (k >= lower && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
+    hull[k++] = p[i];
+  }
+  long double sum = 0.0L;
+  for (std::size_t i = 0; i + 1 < k; ++i) sum += length(hull[i], hull[i + 1]);
+  return sum;  // a segment's hull is both ends: twice its length
+}
+
+}  // namespace
+
+TEST(Cross, SignTellsTheTurn) {
+  EXPECT_GT(cross({0, 0}, {1, 0}, {0, 1}), 0);
+  EXPECT_LT(cross({0, 0}, {1, 0}, {0, -1}), 0);
+  EXPECT_EQ(cross({0, 0}, {1, 1}, {5, 5}), 0);
+  EXPECT_EQ(cross({3, 3}, {3, 3}, {7, 1}), 0);
+  // Exact across the whole 16-bit range.
+  EXPECT_EQ(cross({-32768, -32768}, {32767, -32768}, {-32768, 32767}), 65535LL * 65535LL);
+}
+
+TEST(LiesBetween, OnlyStrictlyInside) {
+  EXPECT_TRUE(liesBetween({0, 0}, {1, 0}, {2, 0}));
+  EXPECT_FALSE(liesBetween({0, 0}, {0, 0}, {2, 0}));
+  EXPECT_FALSE(liesBetween({0, 0}, {2, 0}, {2, 0}));
+  EXPECT_FALSE(liesBetween({0, 0}, {3, 0}, {2, 0}));
+  EXPECT_TRUE(liesBetween({-32768, 0}, {0, 0}, {32767, 0}));
+}
+
+TEST(FenceLength, EdgeCases) {
+  const long double r26 = sqrtl(26.0L), r2 = sqrtl(2.0L);
+  struct Case { const char* what; std::vector<Spot> spots; long double length; };
+  std::vector<Case> cases = {
+      {"no tree", {}, 0.0L},
+      {"every tree cut", {{0, 0, true}, {3, 4, true}}, 0.0L},
+      {"one standing tree", {{0, 0}, {3, 4, true}}, 0.0L},
+      {"three trees at one point", {{5, 5}, {5, 5}, {5, 5}}, 0.0L},
+      {"two trees", {{0, 0}, {3, 4}}, 10.0L},
+      {"middle tree numbered first", {{1, 0}, {0, 0}, {2, 0}}, 4.0L},
+      {"middle tree numbered last", {{0, 0}, {2, 0}, {1, 0}}, 4.0L},
+      {"right triangle", {{0, 0}, {3, 0}, {0, 4}}, 12.0L},
+      {"tree inside a side", {{1, 0}, {0, 0}, {2, 0}, {1, 5}}, 2.0L + 2.0L * r26},
+      {"square with its centre", {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 1}}, 8.0L},
+      {"corner inside the hull", {{0, 0}, {4, 0}, {0, 4}, {1, 1}}, 8.0L + 4.0L * r2},
+      {"two trees at one corner", {{0, 0}, {0, 0}, {4, 0}, {0, 3}}, 12.0L},
+      {"the first of them cut", {{0, 0, true}, {0, 0}, {4, 0}, {0, 3}}, 12.0L},
+      {"a cut tree far away", {{0, 0}, {3, 0}, {0, 4}, {9, 9, true}}, 12.0L},
+      {"differences beyond 32767", {{-20000, 0}, {20000, 0}}, 80000.0L},
+      {"the whole range", {{-32768, -32768}, {32767, -32768}, {32767, 32767}, {-32768, 32767}}, 4 * 65535.0L},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fenceOf(c.spots), c.length) << c.what;
+  treeCount = -5;
+  EXPECT_EQ(fenceLength(), 0.0L);
+}
+
+TEST(FenceLength, CornersAreStandingDistinctAndAscending) {
+  fenceOf({{1, 0}, {0, 0}, {2, 0}, {0, 0}, {1, 5}, {7, 7, true}});
+  ASSERT_EQ(cornerCount, 3);
+  EXPECT_EQ(corners[1], 2);
+  EXPECT_EQ(corners[2], 3);
+  EXPECT_EQ(corners[3], 5);
+}
+
+TEST(FenceLength, MatchesAnIndependentHullOnRandomForests) {
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 20000; ++round) {
+    // Small grids give coincident and collinear trees; the full range gives
+    // differences beyond 16 bits.
+    int span = round % 3 == 0 ? 3 : round % 3 == 1 ? 40 : 32767;
+    std::uniform_int_distribution<int> coordinate(round % 3 == 2 ? -32768 : 0, span);
+    std::uniform_int_distribution<int> count(0, maxTrees);
+    std::vector<Spot> spots(static_cast<std::size_t>(count(random)));
+    for (Spot& s : spots) s = {coordinate(random), coordinate(random), random() % 4 == 0};
+    if (round % 5 == 0)  // all on one line, a slanted or a level one
+      for (Spot& s : spots) {
+        s.x = std::max(s.x, -32767);
+        s.y = round % 2 == 0 ? -s.x : span / 2;
+      }
+    long double expected = hullPerimeter(spots);
+    long double actual = fenceOf(spots);
+    ASSERT_LE(fabsl(actual - expected), 1e-15L * (1 + expected)) << "round " << round;
+  }
+}

@@ -1,1 +1,36 @@
+#include "framework/text.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/cp866.h"
+
+TEST(Text, KeepsTheFirst255CharactersOfWhatIsJoined) {
+  std::string a(200, 'a'), b(100, 'b');
+  Text t = join({a, b});
+  EXPECT_EQ(t.size(), 255u);
+  EXPECT_EQ(t.view(), a + std::string(55, 'b'));
+  EXPECT_EQ(Text(std::string(255, 'x')).size(), 255u);
+  EXPECT_EQ(Text(t).append('z').view(), t.view());
+}
+
+TEST(Text, IntToTextHasNoPlusSignLeadingZerosOrSpaces) {
+  struct Case { std::int32_t value; const char* text; };
+  for (Case c : {Case{0, "0"}, {7, "7"}, {-7, "-7"}, {100, "100"}, {2147483647, "2147483647"},
+                 {-2147483647 - 1, "-2147483648"}})
+    EXPECT_EQ(intToText(c.value).view(), c.text) << c.value;
+}
+
+TEST(Cp866, LiteralsBecomeCodePage866Bytes) {
+  EXPECT_EQ("ОШИБКА"_cp866, "\x8E\x98\x88\x81\x8A\x80");
+  EXPECT_EQ("абвгдежзийклмноп"_cp866, "\xA0\xA1\xA2\xA3\xA4\xA5\xA6\xA7\xA8\xA9\xAA\xAB\xAC\xAD\xAE\xAF");
+  EXPECT_EQ("рстуфхцчшщъыьэюя"_cp866, "\xE0\xE1\xE2\xE3\xE4\xE5\xE6\xE7\xE8\xE9\xEA\xEB\xEC\xED\xEE\xEF");
+  EXPECT_EQ("Ёё№"_cp866, "\xF0\xF1\xFC");
+  EXPECT_EQ("ok \r\n"_cp866, "ok \r\n");
+}
+
+TEST(Cp866, EveryByteAboveAsciiHasItsOwnCharacter) {
+  for (int a = 128; a < 256; ++a)
+    for (int b = a + 1; b < 256; ++b) ASSERT_NE(cp866::glyphs[a], cp866::glyphs[b]) << a << " " << b;
+}
