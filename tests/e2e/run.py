@@ -1,1 +1,193 @@
-print("0 passed, 0 failed")
+#!/usr/bin/env python3
+"""End-to-end tests: runs the checker as a judging system does and compares
+the exit code, the standard output bytes and the result file bytes.
+
+Every case is a row of a table in cases.py. Texts in the table are written
+readably and compared as code page 866 bytes.
+
+    run.py --checker build/fence-check --driver build/tests/framework-driver
+           [--runner "PREFIX"] [-k SUBSTRING]
+"""
+
+import argparse
+import os
+import pty
+import shlex
+import subprocess
+import sys
+import tempfile
+import tty
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cases as table  # noqa: E402
+from cases import MISSING, UNCHANGED, cp  # noqa: E402
+
+DESCRIPTIONS = {0: "ok", 1: "WA Неверный ответ", 2: "PE Неверный формат вывода", 5: "ОШИБКА"}
+
+
+def description(code):
+    if code in DESCRIPTIONS:
+        return DESCRIPTIONS[code]
+    return "PC" + ("" if code == 6 else str(code - 6)) + " Частично верный ответ"
+
+
+def resolve(text, paths):
+    """The text with the placeholders {in}, {out}, {ans}, {res} and {work}
+    replaced by this run's paths."""
+    if isinstance(text, tuple):
+        return tuple(resolve(t, paths) for t in text)
+    if isinstance(text, str):
+        for key, path in paths.items():
+            text = text.replace("{%s}" % key, path)
+    return text
+
+
+def console_report(code, comment):
+    """What a redirected console receives for a verdict."""
+    line = (b" " + cp(comment) + b" \r\n")[:255]
+    return cp(description(code)) + line
+
+
+def result_file(code, comment):
+    return (b".Result Number = " + str(code).encode() + b"\r\n.Result Description = " + cp(description(code)) +
+            b"\r\n.Check Comments = " + cp(comment) + b"\r\n")
+
+
+class Runner:
+    def __init__(self, checker, driver, prefix):
+        self.programs = {"checker": checker, "driver": driver}
+        self.prefix = prefix
+        self.passed = 0
+        self.failed = []
+
+    def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, timeout=60):
+        exe = self.programs[program]
+        command = self.prefix + [exe] + args
+        full_env = dict(os.environ)
+        full_env.pop("FRAMEWORK_DRIVER", None)
+        full_env.pop("DRIVER_COMMENT", None)
+        if env:
+            full_env.update(env)
+        full_env = {k.encode() if isinstance(k, str) else k: v.encode() if isinstance(v, str) else v
+                    for k, v in full_env.items()}
+        if argv0 is not None and not self.prefix:
+            proc = subprocess.run([argv0] + args, executable=exe, stdout=stdout, stderr=subprocess.PIPE,
+                                  stdin=subprocess.DEVNULL, env=full_env, timeout=timeout)
+        else:
+            proc = subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
+                                  env=full_env, timeout=timeout)
+        return proc
+
+    def check(self, name, ok, detail=""):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed.append(name)
+            print(f"FAIL {name}\n{detail}")
+
+    def verdict_case(self, case, work):
+        """A verdict row: once on the console, once with a result file."""
+        paths = case.lay_out(work)
+        args = case.args(paths)
+        env = case.env
+        code, comment = case.verdict
+        comment = resolve(comment, paths)
+        failed = code in (3, 4, 5)
+        # On the console.
+        proc = self.run(case.program, args, env)
+        expected_exit = 5 if failed else code % 256
+        expected_out = console_report(5 if failed else code, comment)
+        self.check(f"{case.name} [console]", proc.returncode == expected_exit and proc.stdout == expected_out
+                   and proc.stderr == b"",
+                   f"  exit {proc.returncode}, expected {expected_exit}\n  got      {proc.stdout!r}\n"
+                   f"  expected {expected_out!r}\n  stderr {proc.stderr!r}")
+        if case.console_only:
+            return
+        # With a result file, which an earlier file of that name must not
+        # survive unless the verdict is a failure.
+        result = os.path.join(work, "result.txt")
+        with open(result, "wb") as f:
+            f.write(b"old contents\r\n")
+        proc = self.run(case.program, args + [result], env)
+        with open(result, "rb") as f:
+            written = f.read()
+        if failed:
+            ok = proc.returncode == 5 and proc.stdout == expected_out and written == b"old contents\r\n"
+        else:
+            ok = proc.returncode == 0 and proc.stdout == b"" and written == result_file(code, comment)
+        self.check(f"{case.name} [result file]", ok,
+                   f"  exit {proc.returncode}\n  stdout {proc.stdout!r}\n  file {written!r}")
+
+    def raw_case(self, case, work):
+        """A row with its own command line and exact expectations."""
+        paths = case.lay_out(work)
+        args = [resolve(a, paths) for a in case.argv]
+        proc = self.run(case.program, args, case.env, argv0=case.argv0)
+        detail = f"  exit {proc.returncode}, expected {case.exit}\n  got      {proc.stdout!r}\n"
+        ok = proc.returncode == case.exit and proc.stderr == b""
+        if case.stdout is not None:
+            expected = cp(resolve(case.stdout, paths))
+            ok = ok and proc.stdout == expected
+            detail += f"  expected {expected!r}\n"
+        if case.result is not None:
+            path = paths["res"]
+            if case.result is MISSING:
+                ok = ok and not os.path.lexists(path)
+            elif case.result is UNCHANGED:
+                with open(path, "rb") as f:
+                    ok = ok and f.read() == case.before
+            else:
+                with open(path, "rb") as f:
+                    written = f.read()
+                ok = ok and written == case.result
+                detail += f"  file {written!r}\n  expected {case.result!r}\n"
+        self.check(case.name, ok, detail)
+
+    def terminal_case(self, case, work):
+        """A row run with standard output on a terminal."""
+        paths = case.lay_out(work)
+        master, slave = pty.openpty()
+        tty.setraw(slave)  # no translation of line ends by the terminal
+        proc = self.run(case.program, case.args(paths), case.env, stdout=slave)
+        os.close(slave)
+        out = b""
+        while True:
+            try:
+                chunk = os.read(master, 65536)
+            except OSError:
+                break
+            if not chunk:
+                break
+            out += chunk
+        os.close(master)
+        expected = case.terminal.encode("utf-8")
+        self.check(case.name, proc.returncode == case.exit and out == expected,
+                   f"  exit {proc.returncode}\n  got      {out!r}\n  expected {expected!r}")
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--checker", required=True)
+    parser.add_argument("--driver", required=True)
+    parser.add_argument("--runner", default="", help="a command put before the program, such as an emulator")
+    parser.add_argument("-k", default="", help="run only the cases whose name holds this")
+    options = parser.parse_args()
+    runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner))
+    for case in table.all_cases():
+        if options.k not in case.name:
+            continue
+        if options.runner and case.linux_only:
+            continue
+        with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
+            if case.terminal is not None:
+                runner.terminal_case(case, work)
+            elif case.verdict is not None:
+                runner.verdict_case(case, work)
+            else:
+                runner.raw_case(case, work)
+    print(f"end-to-end: {runner.passed} passed, {len(runner.failed)} failed")
+    return 1 if runner.failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

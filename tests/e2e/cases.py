@@ -1,0 +1,292 @@
+"""The end-to-end cases, as tables.
+
+A verdict row (V for the checker, D for the framework driver) names the files
+and the verdict with its comment; the runner derives the console bytes, the
+result file and the exit codes from them, and runs the row both ways. A raw
+row (R) gives its own command line and exact expectations.
+"""
+
+import os
+
+MISSING = object()    # a file that does not exist
+UNCHANGED = object()  # a result file that must keep what it held
+DIR = object()        # a directory where a file is expected
+FIFO = object()       # a FIFO with no writer
+
+
+def cp(text):
+    """Code page 866 bytes of a text, of raw bytes, or of a tuple of both."""
+    if isinstance(text, tuple):
+        return b"".join(cp(t) for t in text)
+    return text if isinstance(text, bytes) else text.encode("cp866")
+
+
+class Case:
+    def __init__(self, name, program="checker", inp="", out="", ans="", env=None, verdict=None,
+                 console_only=False, argv=None, argv0=None, exit=None, stdout=None, result=None,
+                 before=None, terminal=None, linux_only=False):
+        self.name, self.program, self.env = name, program, env
+        self.files = {"in": inp, "out": out, "ans": ans}
+        self.verdict = None if verdict is None else (verdict[0], verdict[1])
+        self.console_only, self.argv, self.argv0 = console_only, argv, argv0
+        self.exit, self.stdout, self.result, self.before = exit, stdout, result, before
+        self.terminal, self.linux_only = terminal, linux_only
+
+    def lay_out(self, work):
+        paths = {}
+        for key, content in self.files.items():
+            path = paths[key] = os.path.join(work, key + ".txt")
+            if content is MISSING:
+                continue
+            if content is DIR:
+                os.mkdir(path)
+            elif content is FIFO:
+                os.mkfifo(path)
+            else:
+                with open(path, "wb") as f:
+                    f.write(cp(content))
+        paths["res"] = os.path.join(work, "res.txt")
+        paths["work"] = work
+        if self.before is not None:
+            with open(paths["res"], "wb") as f:
+                f.write(self.before)
+        return paths
+
+    def args(self, paths):
+        return [paths["in"], paths["out"], paths["ans"]]
+
+
+def V(name, inp, out, ans, code, comment, **kw):
+    return Case(name, inp=inp, out=out, ans=ans, verdict=(code, comment), **kw)
+
+
+def D(name, script, code, comment, out="", inp="", ans="", **kw):
+    env = {"FRAMEWORK_DRIVER": script}
+    if "driver_comment" in kw:
+        env["DRIVER_COMMENT"] = cp(kw.pop("driver_comment"))
+    return Case(name, program="driver", inp=inp, out=out, ans=ans, env=env, verdict=(code, comment), **kw)
+
+
+def R(name, argv, exit, stdout=None, **kw):
+    return Case(name, argv=argv, exit=exit, stdout=stdout, **kw)
+
+
+# The forest of the worked examples: tree 1 at (0, 0) with value 7 and wood 3,
+# tree 2 at (3, 4) with value 1 and wood 10.
+TWO = "2\n0 0 7 3\n3 4 1 10\n"
+USAGE = "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
+USAGE_TAIL = " <input file> <output file> <answer file> [<result file>] \r\n"
+END_INT = "Неожиданный конец файла, ожидалось целое число"
+END_REAL = "Неожиданный конец файла, ожидалось вещественное число"
+TOO_BIG = "Слишком большое число (ожидалось Integer)"
+TOO_LONG = "Слишком длинная строка во входном файле"
+EXTRA = "Лишняя информация в выходном файле"
+BAD_TREE = "Неправильный номер дерева"
+
+
+def not_int(token):
+    return ("Вместо \"", token, "\" ожидалось целое число")
+
+
+def not_real(token):
+    return ("Вместо \"", token, "\" ожидалось вещественное число")
+
+
+def named(comment, path_key):
+    """A comment of a fault in the test input or the jury's answer: the file's
+    path (a placeholder for now) in parentheses."""
+    return (comment, " (", "{%s}" % path_key, ")")
+
+
+def start_up_cases():
+    cases = []
+    for count in (0, 1, 2, 5):
+        args = ["{in}", "{out}", "{ans}", "{res}", "{work}/sixth"][:count]
+        cases.append(R(f"{count} parameters: usage line, no result file", args, 5,
+                       USAGE + "fence-check" + USAGE_TAIL, argv0="fence-check", result=MISSING))
+    cases += [
+        R("usage line keeps the name after the last backslash, in its case", ["x", "y"], 5,
+          USAGE + "Fence-Check.EXE" + USAGE_TAIL, argv0="C:\\Judge\\Bin\\Fence-Check.EXE", linux_only=True),
+        R("usage line: a name without backslash is used whole", [], 5,
+          USAGE + "/opt/judge/fence-check" + USAGE_TAIL, argv0="/opt/judge/fence-check", linux_only=True),
+        V("missing output file", TWO, MISSING, "2", 2, ("Отсутствует файл ", "{out}")),
+        V("missing input and output: the output decides", MISSING, MISSING, "2", 2, ("Отсутствует файл ", "{out}")),
+        V("missing input file reads as empty", MISSING, "2\n10\n", "2", 5, named(END_INT, "in")),
+        V("missing answer file: empty jury list", "1\n0 0 5 5\n", "\n0\n", MISSING, 0, "Срублено деревьев: 0"),
+        R("result file in a missing directory", ["{in}", "{out}", "{ans}", "{work}/no/such/dir/res.txt"], 5,
+          "ОШИБКА Невозможно создать файл с результатом проверки {work}/no/such/dir/res.txt \r\n", inp=TWO,
+          out="2\n10\n", ans="2"),
+        R("result file on /dev/full", ["{in}", "{out}", "{ans}", "/dev/full"], 5,
+          "ОШИБКА Невозможно создать файл с результатом проверки /dev/full \r\n", inp=TWO, out="2\n10\n",
+          ans="2", linux_only=True),
+        R("a failure leaves an existing result file untouched", ["{in}", "{out}", "{ans}", "{res}"], 5,
+          "ОШИБКА Решение лучше, чем у жюри \r\n", inp=TWO, out="2\n10\n", ans="1", result=UNCHANGED,
+          before=b"earlier verdict\r\n"),
+        R("a failure creates no result file", ["{in}", "{out}", "{ans}", "{res}"], 5, None, inp=TWO,
+          out="2\n10\n", ans="1", result=MISSING),
+        R("result file that is a directory", ["{in}", "{out}", "{ans}", "{work}"], 5,
+          "ОШИБКА Невозможно создать файл с результатом проверки {work} \r\n", inp=TWO, out="2\n10\n", ans="2"),
+        V("directory as the test input", DIR, "2\n10\n", "2", 5, named("Ошибка чтения файла", "in"),
+          linux_only=True),
+        V("directory as the output", TWO, DIR, "2", 5, "Ошибка чтения файла", linux_only=True),
+        V("FIFO with no writer as the output reads as empty", TWO, FIFO, "2", 1, "Забор построить нельзя",
+          linux_only=True),
+    ]
+    return cases
+
+
+def report_cases():
+    long = lambda n: "x" * (n - 1) + "y"  # noqa: E731
+    cases = [
+        D("code 3 is no verdict", "quit:3", 5, "Неверный код результата проверки"),
+        D("code 4 is no verdict", "quit:4", 5, "Неверный код результата проверки"),
+        D("code 5 keeps its comment", "quit:5", 5, "why", driver_comment="why"),
+        D("code 6: PC with no points", "quit:6", 6, "half", driver_comment="half"),
+        D("code 7: one point", "quit:7", 7, "c", driver_comment="c"),
+        D("code 127: 121 points", "quit:127", 127, "c", driver_comment="c"),
+        D("code -1: -7 points, exit code 255", "quit:-1", -1, "c", driver_comment="c"),
+        D("code -128", "quit:-128", -128, "c", driver_comment="c"),
+        D("wrong answer", "quit:1", 1, "Неверно", driver_comment="Неверно"),
+        D("ok with only separators left", "quit:0", 0, "fine", out=" \t\r\n\n  \r", driver_comment="fine"),
+        D("ok with an empty output", "quit:0", 0, "fine", driver_comment="fine"),
+        D("ok with data left over", "quit:0", 2, EXTRA, out="  \n x", driver_comment="fine"),
+        D("ok with data only behind byte 26", "quit:0", 0, "fine", out=" \n\x1agarbage", driver_comment="fine"),
+        D("a comment with CR LF spans two lines", "quit:1", 1, "one\r\ntwo", driver_comment="one\r\ntwo"),
+    ]
+    for n in (251, 252, 253, 254, 255):
+        cases.append(D(f"comment of {n} characters", "quit:1", 1, long(n), driver_comment=long(n)))
+    cases.append(D("a comment of 300 characters is cut to 255", "quit:1", 1, "x" * 255, driver_comment=long(300)))
+    return cases
+
+
+def reader_cases():
+    t255, t256 = "7" * 255, "7" * 256
+    return [
+        D("byte 26 ends the data", "out.int out.seekend", 1, "5 T", out="5\x1a 6 7"),
+        D("byte 26 first: empty data", "out.atend", 1, "T", out="\x1a5"),
+        D("CR, LF and CR LF each end a line", "out.int out.seekline out.skip out.int out.seekline out.char "
+          "out.int out.seekline out.char out.int out.seekline", 1, "1 T 2 T 13 3 T 10 4 T",
+          out="1 \t\r\n2\r3\n4"),
+        D("seekLineEnd before another character leaves it", "out.seekline out.char", 1, "F 120", out=" \t x"),
+        D("a last line without a line end", "out.word out.atend", 1, "[abc] T", out="abc"),
+        D("TABs and spaces separate tokens", "out.long out.long out.long", 1, "1 2 3", out="\t1 \t 2\r\n\r\n3"),
+        D("a token of 255 characters", "out.wordlen out.atend", 1, "255 T", out=t255),
+        D("a token of 256 characters on the output", "out.word", 2, TOO_LONG, out=t256),
+        D("a token of 256 characters on the input", "in.word", 5, named(TOO_LONG, "in"), inp=t256),
+        D("255 zeros are the integer 0", "out.int", 1, "0", out="0" * 255),
+        D("reading past the end of the output", "out.char out.char", 5, "Чтение после конца файла", out="a"),
+        D("reading past the end of the answer", "ans.char", 5, named("Чтение после конца файла", "ans")),
+        D("NUL and high bytes are characters", "out.char out.char out.char", 1, "0 255 128",
+          out=b"\x00\xff\x80"),
+        D("an empty token after the skip set", "out.word out.word", 1, "[] []", out="   "),
+    ]
+
+
+def number_cases():
+    cases = []
+    for token, value in [("32767", "32767"), ("-32768", "-32768"), ("+5", "5"), ("007", "7"), ("-0", "0"),
+                         ("$7FFF", "32767"), ("$FFFFFFFF", "-1")]:
+        cases.append(D(f"readInteger {token}", "out.int", 1, value, out=token))
+    for token in ("32768", "-32769", "$FFFF"):
+        cases.append(D(f"readInteger {token} is too large", "out.int", 2, TOO_BIG, out=token))
+    for token in ("2147483648", "1.0", "0x10", "1e3", "+", "-", "$", "--5", "5,", b"\x80\x01z"):
+        cases.append(D(f"readInteger {token!r} is no integer", "out.int", 2, not_int(token), out=token))
+    for token, value in [("-2147483648", "-2147483648"), ("2147483647", "2147483647"), ("-$80000000", "-2147483648"),
+                         ("$80000000", "-2147483648"), ("-$FFFFFFFF", "1")]:
+        cases.append(D(f"readLongint {token}", "out.long", 1, value, out=token))
+    for token in ("2147483648", "-2147483649", "99999999999"):
+        cases.append(D(f"readLongint {token} is no integer", "out.long", 2, not_int(token), out=token))
+    for token, value in [("3", "3"), ("-2.5", "-2.5"), (".5", "0.5"), ("5.", "5"), ("1e3", "1000"),
+                         ("1E+3", "1000"), ("2.5e-2", "0.025"), (".", "0"), ("0e4998", "0"), ("1e-4998", "0"),
+                         ("1E$A", "10000000000")]:
+        cases.append(D(f"readReal {token}", "out.real", 1, value, out=token))
+    for token in ("1e", "e5", "--1", "$1", "1e4999", "0e4999", "1,5", "1e4933"):
+        cases.append(D(f"readReal {token} is no real", "out.real", 2, not_real(token), out=token))
+    long_token = "1" * 250 + "x"
+    cases += [
+        D("end of the output where an integer is due", "out.int", 2, END_INT, out=" \t\r\n"),
+        D("end of the input where an integer is due", "in.int", 5, named(END_INT, "in")),
+        D("end of the output where a real is due", "out.real", 2, END_REAL, out="\n\n"),
+        D("a malformed integer in the answer names the file", "ans.int", 5, named(not_int("x1"), "ans"), ans="x1"),
+        D("a large integer in the answer names the file", "ans.int", 5, named(TOO_BIG, "ans"), ans="40000"),
+        D("a long token pushes the end of the message out", "out.int", 2, cp(not_int(long_token))[:255],
+          out=long_token),
+    ]
+    return cases
+
+
+def fence_cases():
+    ok = lambda n: "Срублено деревьев: %d" % n  # noqa: E731
+    worse_value = lambda j, c: "Решение не оптимально (можно срубить ценности %d вместо %d)" % (j, c)  # noqa: E731
+    worse_count = lambda j, c: "Решение не оптимально (можно срубить %d деревьев вместо %d)" % (j, c)  # noqa: E731
+    square = "4\n0 0 1 1\n2 0 1 1\n2 2 1 1\n0 2 1 1\n"
+    return [
+        V("worked example: cut tree 2", TWO, "2\n10\n", "2", 0, ok(1)),
+        V("worked example: 10.005 is within 0.01", TWO, "2\n10.005\n", "2", 0, ok(1)),
+        V("worked example: 9.995 is within 0.01", TWO, "2\n9.995\n", "2", 0, ok(1)),
+        V("worked example: 10.02 is not", TWO, "2\n10.02\n", "2", 1, "Неправильный остаток материала"),
+        V("worked example: cut tree 1 is worse; its wood is never read", TWO, "1\n3\n", "2", 1, worse_value(1, 7)),
+        V("worked example: empty cut, no fence", TWO, "\n", "2", 1, "Забор построить нельзя"),
+        V("worked example: better than the jury", TWO, "2\n10\n", "1", 5, "Решение лучше, чем у жюри"),
+        V("labels before the numbers and the wood", TWO, "Cut: 2\nRest:  10\n", "Jury:2", 0, ok(1)),
+        V("a Cyrillic label is no label", TWO, "Рубим 2\n10\n", "2", 2, not_int("Рубим")),
+        V("a TAB ends the label", TWO, "Cut\t2\n10\n", "2", 0, ok(1)),
+        V("a digit ends the label", TWO, "Cut:2\n10\n", "2", 0, ok(1)),
+        V("tree numbers on a second line are the wood", TWO, "\n2\n10\n", "2", 1, "Забор построить нельзя"),
+        V("the wood on the first line is a tree number", TWO, "2 10\n", "2", 1, BAD_TREE),
+        V("a real on the first line is malformed", TWO, "2 10.0\n", "2", 2, not_int("10.0")),
+        V("tree number 0", TWO, "0\n1\n", "2", 1, BAD_TREE),
+        V("tree number -1", TWO, "-1\n1\n", "2", 1, BAD_TREE),
+        V("tree number treeCount + 1", TWO, "3\n1\n", "2", 1, BAD_TREE),
+        V("no forest: every number is out of range", "0\n", "1\n0\n", "", 1, BAD_TREE),
+        V("negative tree count: an empty cut goes on", "-5\n", "\n0\n", "", 0, ok(0)),
+        V("a tree named twice", TWO, "2 2\n10\n", "2", 1, "Дерево уже срубили"),
+        V("a bad number before a malformed token", TWO, "7 x\n", "2", 1, BAD_TREE),
+        V("a malformed token before a bad number", TWO, "1.5 7\n", "2", 2, not_int("1.5")),
+        V("a number too large for 16 bits in the output", TWO, "70000\n", "2", 2, TOO_BIG),
+        V("a worse cut without its wood", TWO, "1", "2", 1, worse_value(1, 7)),
+        V("missing wood", TWO, "2\n", "2", 2, END_REAL),
+        V("malformed wood", TWO, "2\n10,0\n", "2", 2, not_real("10,0")),
+        V("data after the wood", TWO, "2\n10\n11\n", "2", 2, EXTRA),
+        V("an empty jury list and an empty cut that needs no fence", "1\n0 0 5 5\n", "\n0.004\n", "", 0, ok(0)),
+        V("an empty jury answer", TWO, "2\n10\n", "", 1, worse_value(0, 1)),
+        V("jury tree number out of range", TWO, "2\n10\n", "3", 5, named(BAD_TREE, "ans")),
+        V("jury tree number 0", TWO, "2\n10\n", "0", 5, named(BAD_TREE, "ans")),
+        V("a malformed jury number", TWO, "2\n10\n", "2.0", 5, named(not_int("2.0"), "ans")),
+        V("repeated jury numbers count twice", TWO, "2\n10\n", "2 2", 5, "Решение лучше, чем у жюри"),
+        V("the jury's second line is not read", TWO, "2\n10\n", "2\n1 x", 0, ok(1)),
+        V("equal value, more trees", "3\n0 0 1 9\n5 0 1 9\n0 5 2 9\n", "1 2\n18\n", "3", 1, worse_count(1, 2)),
+        V("smaller value, more trees: better than the jury", "3\n0 0 1 9\n5 0 1 9\n9 9 3 9\n", "1 2\n18\n", "3",
+          5, "Решение лучше, чем у жюри"),
+        V("better than the jury but no fence", square, "1\n0\n", "1 2", 1, "Забор построить нельзя"),
+        V("better than the jury but wrong wood", TWO, "2\n9\n", "1", 1, "Неправильный остаток материала"),
+        V("wood exactly the fence length", "4\n9 9 1 12\n0 0 5 0\n3 0 5 0\n0 4 5 0\n", "1\n0\n", "1", 0, ok(1)),
+        V("a deviation of exactly the tolerance passes", "1\n0 0 5 5\n", "\n0.01\n", "", 0, ok(0)),
+        V("a deviation of exactly the tolerance below", "1\n0 0 5 5\n", "\n-0.01\n", "", 0, ok(0)),
+        V("a deviation one step above the tolerance", "1\n0 0 5 5\n", "\n0.0100000000000000000005\n", "", 1,
+          "Неправильный остаток материала"),
+        V("a test input that ends early", "2\n0 0 7 3\n3 4 1\n", "2\n10\n", "2", 5, named(END_INT, "in")),
+        V("a 16-bit overflow in the test input", "2\n0 0 7 3\n3 32768 1 10\n", "2\n10\n", "2", 5,
+          named(TOO_BIG, "in")),
+        V("more than 14 trees", "15\n", "\n0\n", "", 5, named("Слишком много деревьев (больше 14)", "in")),
+        V("five numbers on one line", "1 2 3 4 5", "\n0\n", "", 0, ok(0)),
+        V("text after the last tree is never read", TWO + "garbage\x01", "2\n10\n", "2", 0, ok(1)),
+        V("CR LF line ends", TWO.replace("\n", "\r\n"), "2\r\n10\r\n", "2\r\n", 0, ok(1)),
+    ]
+
+
+def terminal_cases():
+    return [
+        Case("terminal: colour and UTF-8 for ok", inp=TWO, out="2\n10\n", ans="2", exit=0,
+             terminal="\x1b[92mok\x1b[37m Срублено деревьев: 1 \r\n\x1b[39m", linux_only=True),
+        Case("terminal: light cyan for data left over", inp=TWO, out="2\n10\nx", ans="2", exit=2,
+             terminal="\x1b[96mPE Неверный формат вывода\x1b[37m Лишняя информация в выходном файле \r\n\x1b[39m",
+             linux_only=True),
+        Case("terminal: control bytes show as glyphs", inp=TWO, out=b"\x1b[31m\x01\x7f\x00\n", ans="2", exit=2,
+             terminal="\x1b[91mPE Неверный формат вывода\x1b[37m Вместо \"←[31m☺⌂ \" ожидалось целое число \r\n"
+                      "\x1b[39m", linux_only=True),
+    ]
+
+
+def all_cases():
+    return start_up_cases() + report_cases() + reader_cases() + number_cases() + fence_cases() + terminal_cases()
