@@ -288,5 +288,25 @@ def terminal_cases():
     ]
 
 
+def example_cases():
+    """The samples of examples/, with the verdicts the README shows."""
+    here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
+
+    def sample(name):
+        with open(os.path.join(here, name), "rb") as f:
+            return f.read()
+
+    forest, jury = sample("forest.in"), sample("forest.ans")
+    return [
+        V("sample: accepted", forest, sample("accepted.out"), jury, 0, "Срублено деревьев: 4"),
+        V("sample: wrong answer", forest, sample("wrong-answer.out"), jury, 1,
+          "Решение не оптимально (можно срубить ценности 10 вместо 12)"),
+        V("sample: presentation error", forest, sample("presentation-error.out"), jury, 2, not_real("1,34")),
+        V("sample: better than a weak jury answer", forest, sample("accepted.out"), sample("weak.ans"), 5,
+          "Решение лучше, чем у жюри"),
+    ]
+
+
 def all_cases():
-    return start_up_cases() + report_cases() + reader_cases() + number_cases() + fence_cases() + terminal_cases()
+    return (start_up_cases() + report_cases() + reader_cases() + number_cases() + fence_cases() + terminal_cases() +
+            example_cases())
