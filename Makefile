@@ -14,7 +14,7 @@ build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	$(BUILD_DIR)/fence-check examples/forest.in examples/accepted.out examples/forest.ans
+	@$(BUILD_DIR)/fence-check examples/forest.in examples/accepted.out examples/forest.ans
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
