@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test clean
+.PHONY: all build run test bench clean
 
 all: build
 
@@ -18,6 +18,11 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+# HUGE=1 adds a case of 5 GiB; QUICK=1 shrinks the data for a trial run.
+bench: build
+	cmake --build $(BUILD_DIR) --target fence-bench
+	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check $(if $(HUGE),--huge) $(if $(QUICK),--quick)
 
 clean:
 	rm -rf $(BUILD_DIR)

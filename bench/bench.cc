@@ -1,0 +1,247 @@
+// Benchmark of fence-check against reference programs, run side by side.
+//
+//   fence-bench <fence-check> [--huge] [--quick]
+//
+// Generates its data in a temporary directory, runs every case alternating
+// the checker and its reference, and prints one table: the medians of both,
+// the median of the per-pair ratios, the checker's peak resident memory and
+// the verdict it gave. Exits non-zero when a verdict is not the expected one.
+#include <spawn.h>
+#include <sys/ptrace.h>
+#include <sys/wait.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+constexpr long long GiB = 1024LL * 1024 * 1024;
+
+struct Run {
+  double seconds;
+  int exitCode;
+  std::string output;  // the first bytes of standard output
+};
+
+// Runs a program with standard input empty and standard output in a pipe,
+// as a judging system captures it.
+Run spawn(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  int out[2];
+  if (pipe(out) != 0) {
+    std::perror("pipe");
+    std::exit(2);
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid;
+  if (posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) {
+    std::perror(args[0]);
+    std::exit(2);
+  }
+  close(out[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);  // the outputs measured are far below a pipe's capacity
+  auto end = std::chrono::steady_clock::now();
+  char buffer[256];
+  ssize_t n = read(out[0], buffer, sizeof buffer);
+  close(out[0]);
+  posix_spawn_file_actions_destroy(&actions);
+  return {std::chrono::duration<double>(end - start).count(), WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+          std::string(buffer, n > 0 ? static_cast<std::size_t>(n) : 0)};
+}
+
+// The peak resident memory of the program itself, in KiB: read from its
+// VmHWM just before it exits. (ru_maxrss of a child counts the parent's
+// memory too, since exec records the high-water mark of the address space
+// it replaces.)
+long peakMemoryKiB(const std::vector<std::string>& argv) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  pid_t pid = fork();
+  if (pid == 0) {
+    int in = open("/dev/null", O_RDONLY), out = open("/dev/null", O_WRONLY);
+    dup2(in, 0);
+    dup2(out, 1);
+    ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    execv(args[0], args.data());
+    _exit(127);
+  }
+  long peak = -1;
+  int status;
+  waitpid(pid, &status, 0);  // stopped at exec
+  ptrace(PTRACE_SETOPTIONS, pid, nullptr, reinterpret_cast<void*>(PTRACE_O_TRACEEXIT));
+  ptrace(PTRACE_CONT, pid, nullptr, nullptr);
+  while (waitpid(pid, &status, 0) == pid && !WIFEXITED(status) && !WIFSIGNALED(status)) {
+    if (status >> 8 == (SIGTRAP | (PTRACE_EVENT_EXIT << 8))) {
+      std::string statusPath = "/proc/" + std::to_string(pid) + "/status";
+      if (FILE* f = std::fopen(statusPath.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, f))
+          if (std::strncmp(line, "VmHWM:", 6) == 0) peak = std::atol(line + 6);
+        std::fclose(f);
+      }
+    }
+    int signal = WIFSTOPPED(status) && WSTOPSIG(status) != SIGTRAP ? WSTOPSIG(status) : 0;
+    ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(static_cast<long>(signal)));
+  }
+  return peak;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  std::size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Writes `prefix`, then `size` bytes repeating `pattern`, then `suffix`.
+void writeFile(const std::string& path, const std::string& prefix, const std::string& pattern, long long size,
+               const std::string& suffix) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    std::perror(path.c_str());
+    std::exit(2);
+  }
+  std::fwrite(prefix.data(), 1, prefix.size(), f);
+  std::string block;
+  while (size > 0 && block.size() < (1 << 20)) block += pattern;
+  block.resize(1 << 20);
+  for (long long left = size; left > 0; left -= static_cast<long long>(block.size()))
+    std::fwrite(block.data(), 1, static_cast<std::size_t>(std::min<long long>(left, block.size())), f);
+  std::fwrite(suffix.data(), 1, suffix.size(), f);
+  if (std::fclose(f) != 0) {
+    std::perror(path.c_str());
+    std::exit(2);
+  }
+}
+
+// A pattern of the given characters in an irregular order, so that no run
+// has a fixed length.
+std::string mixOf(const std::string& chars, std::size_t length) {
+  std::string s;
+  unsigned state = 12345;
+  for (std::size_t i = 0; i < length; ++i) {
+    state = state * 1103515245u + 12345u;
+    s += chars[(state >> 16) % chars.size()];
+  }
+  return s;
+}
+
+std::string formatSeconds(double s) {
+  char buffer[32];
+  if (s < 0.01) std::snprintf(buffer, sizeof buffer, "%.3f ms", s * 1000);
+  else std::snprintf(buffer, sizeof buffer, "%.3f s", s);
+  return buffer;
+}
+
+// The verdict word at the start of the checker's report.
+std::string verdictOf(const std::string& output) { return output.substr(0, output.find(' ')); }
+
+struct Case {
+  std::string name;
+  std::vector<std::string> checker;
+  std::vector<std::string> reference;
+  int runs;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <fence-check> [--huge] [--quick]\n", argv[0]);
+    return 2;
+  }
+  std::string checker = argv[1];
+  bool huge = false, quick = false;
+  for (int i = 2; i < argc; ++i) {
+    huge = huge || std::strcmp(argv[i], "--huge") == 0;
+    quick = quick || std::strcmp(argv[i], "--quick") == 0;
+  }
+  const char* tmp = std::getenv("TMPDIR");
+  std::string dirTemplate = std::string(tmp && *tmp ? tmp : "/tmp") + "/fence-bench-XXXXXX";
+  if (!mkdtemp(dirTemplate.data())) {
+    std::perror("mkdtemp");
+    return 2;
+  }
+  const std::string dir = dirTemplate;
+  auto path = [&](const std::string& name) { return dir + "/" + name; };
+
+  // 14 trees: the corners of a 30 by 40 rectangle and nine trees on its sides
+  // and inside it, all of value 100 and no wood, and one far tree of value 1
+  // with ample wood. The one best cut is that far tree; it leaves 30000 - 140.
+  writeFile(path("forest.in"),
+            "14\n0 0 100 0\n30 0 100 0\n30 40 100 0\n0 40 100 0\n15 0 100 0\n30 20 100 0\n"
+            "15 40 100 0\n0 20 100 0\n10 10 100 0\n20 10 100 0\n10 30 100 0\n20 30 100 0\n"
+            "15 20 100 0\n1000 1000 1 30000\n",
+            "", 0, "");
+  writeFile(path("forest.ans"), "14\n", "", 0, "");
+  const std::string list = "14", wood = "\n29860\n";
+  long long size = quick ? GiB / 16 : GiB;
+  writeFile(path("typical.out"), list + wood, "", 0, "");
+  writeFile(path("trailing.out"), list + wood, mixOf(" \t\r\n", 4099), size, "");
+  writeFile(path("blank-line.out"), list, mixOf(" \t", 4099), size, wood);
+  writeFile(path("before-wood.out"), list + "\n", "\n\n\r\n\n", size, "29860\n");
+  writeFile(path("label.out"), "", mixOf("Cut: Trees:abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 4099), size,
+            " " + list + wood);
+  if (huge) writeFile(path("huge.out"), list + wood, mixOf(" \t\r\n", 4099), 5 * GiB, "");
+
+  auto check = [&](const std::string& out) {
+    return std::vector<std::string>{checker, path("forest.in"), path(out), path("forest.ans")};
+  };
+  auto wc = [&](const std::string& out) { return std::vector<std::string>{"/usr/bin/wc", "-l", path(out)}; };
+  int bigRuns = quick ? 3 : 7;
+  std::vector<Case> cases = {
+      {"typical", check("typical.out"), {"/bin/true"}, quick ? 50 : 300},
+      {"trailing white space", check("trailing.out"), wc("trailing.out"), bigRuns},
+      {"blank first line", check("blank-line.out"), wc("blank-line.out"), bigRuns},
+      {"white space before the wood", check("before-wood.out"), wc("before-wood.out"), bigRuns},
+      {"long label", check("label.out"), wc("label.out"), bigRuns},
+  };
+  if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), 3});
+
+  std::printf("| case | fence-check | reference | ratio | peak memory | verdict |\n");
+  std::printf("|---|---|---|---|---|---|\n");
+  bool allOk = true;
+  for (const Case& c : cases) {
+    spawn(c.checker);  // warm the caches
+    spawn(c.reference);
+    std::vector<double> mine, theirs, ratios;
+    long rss = peakMemoryKiB(c.checker);
+    std::string verdict = "ok";
+    for (int i = 0; i < c.runs; ++i) {
+      Run a = spawn(c.checker);
+      Run b = spawn(c.reference);
+      mine.push_back(a.seconds);
+      theirs.push_back(b.seconds);
+      ratios.push_back(a.seconds / b.seconds);
+      if (a.exitCode != 0 || verdictOf(a.output) != "ok") verdict = "NOT ok (exit " + std::to_string(a.exitCode) + ")";
+    }
+    allOk = allOk && verdict == "ok";
+    std::string reference = c.reference[0] == "/bin/true" ? "/bin/true" : "wc -l";
+    std::printf("| %s | %s | %s %s | %.2f | %.1f MiB | %s |\n", c.name.c_str(), formatSeconds(median(mine)).c_str(),
+                formatSeconds(median(theirs)).c_str(), reference.c_str(), median(ratios), rss / 1024.0,
+                verdict.c_str());
+    std::fflush(stdout);
+  }
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
+  return allOk ? 0 : 1;
+}
