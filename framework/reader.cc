@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "framework/cp866.h"
 
 FileReader inputReader;
@@ -67,12 +71,73 @@ void FileReader::advanceIntoNextBlock() {
   else current = endMarker;
 }
 
+namespace {
+
+#if defined(__SSE2__)
+// Sixteen bytes at a time against the set's N runs. For the run first..last,
+// the unsigned b - first, less last - first with saturation, is zero exactly
+// for its members; the minimum over the runs is zero exactly for the set's.
+template <int N>
+struct RangeTest {
+  __m128i first[N], span[N];
+
+  explicit RangeTest(const CharSet& set) {
+    for (int r = 0; r < N; ++r) {
+      first[r] = _mm_set1_epi8(static_cast<char>(set.range(r).first));
+      span[r] = _mm_set1_epi8(static_cast<char>(set.range(r).last - set.range(r).first));
+    }
+  }
+  // Zero in the lanes of members.
+  __m128i outside(const char* p) const {
+    __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    __m128i t = _mm_subs_epu8(_mm_sub_epi8(bytes, first[0]), span[0]);
+    for (int r = 1; r < N; ++r) t = _mm_min_epu8(t, _mm_subs_epu8(_mm_sub_epi8(bytes, first[r]), span[r]));
+    return t;
+  }
+  static unsigned memberMask(__m128i t) {
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(t, _mm_setzero_si128())));
+  }
+};
+
+template <int N>
+const char* skipRanges(const char* p, const char* end, const CharSet& set) {
+  const RangeTest<N> test(set);
+  // Four blocks for each test of the branch, then block by block.
+  for (; end - p >= 64; p += 64) {
+    __m128i any = _mm_or_si128(_mm_or_si128(test.outside(p), test.outside(p + 16)),
+                               _mm_or_si128(test.outside(p + 32), test.outside(p + 48)));
+    if (RangeTest<N>::memberMask(any) != 0xFFFFu) break;
+  }
+  for (; end - p >= 16; p += 16) {
+    if (unsigned outside = ~RangeTest<N>::memberMask(test.outside(p)) & 0xFFFFu)
+      return p + __builtin_ctz(outside);
+  }
+  return p;
+}
+#endif
+
+// The first byte of [p, end) that is not a member of the set, or end.
+const char* firstNonMember(const char* p, const char* end, const CharSet& set) {
+#if defined(__SSE2__)
+  switch (set.rangeCount()) {
+    case 1: p = skipRanges<1>(p, end, set); break;
+    case 2: p = skipRanges<2>(p, end, set); break;
+    case 3: p = skipRanges<3>(p, end, set); break;
+    case 4: p = skipRanges<4>(p, end, set); break;
+    default: break;
+  }
+  static_assert(CharSet::maxRanges == 4);
+#endif
+  while (p < end && set.contains(static_cast<unsigned char>(*p))) ++p;
+  return p;
+}
+
+}  // namespace
+
 void FileReader::skip(const CharSet& set) {
   while (current != endMarker && set.contains(current)) {
     // The run of members usually goes on in the buffer: pass over it there.
-    std::size_t i = file.next;
-    while (i < file.end && set.contains(static_cast<unsigned char>(file.data[i]))) ++i;
-    file.next = i;
+    file.next = static_cast<std::size_t>(firstNonMember(file.data + file.next, file.data + file.end, set) - file.data);
     advance();
   }
 }

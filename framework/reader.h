@@ -76,7 +76,7 @@ class FileReader {
 
   // The file being read, with its buffer.
   struct BufferedFile {
-    static constexpr std::size_t capacity = 64 * 1024;
+    static constexpr std::size_t capacity = 256 * 1024;
     platform::File os;
     std::size_t next = 0;   // position of the byte after `current`
     std::size_t end = 0;    // bytes of data in the buffer

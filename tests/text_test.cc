@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "framework/charset.h"
 #include "framework/cp866.h"
 
 TEST(Text, KeepsTheFirst255CharactersOfWhatIsJoined) {
@@ -33,4 +34,20 @@ TEST(Cp866, LiteralsBecomeCodePage866Bytes) {
 TEST(Cp866, EveryByteAboveAsciiHasItsOwnCharacter) {
   for (int a = 128; a < 256; ++a)
     for (int b = a + 1; b < 256; ++b) ASSERT_NE(cp866::glyphs[a], cp866::glyphs[b]) << a << " " << b;
+}
+
+TEST(CharSet, KeepsItsMembersAsRuns) {
+  auto runs = [](const CharSet& set) {
+    std::string text;
+    for (int i = 0; i < set.rangeCount(); ++i)
+      text += std::to_string(set.range(i).first) + "-" + std::to_string(set.range(i).last) + " ";
+    return text;
+  };
+  EXPECT_EQ(runs(spaceChars), "9-10 13-13 32-32 ");
+  EXPECT_EQ(runs(blankChars), "9-9 32-32 ");
+  EXPECT_EQ(noChars.rangeCount(), 0);
+  EXPECT_EQ(runs(CharSet().withRange('\0', '\xFF')), "0-255 ");
+  EXPECT_EQ(runs(CharSet::of("\xFF\xFE")), "254-255 ");
+  EXPECT_EQ(CharSet::of("acegi").rangeCount(), -1);  // too many runs: tested byte by byte
+  EXPECT_TRUE(CharSet::of("acegi").contains('i'));
 }

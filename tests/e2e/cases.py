@@ -182,6 +182,32 @@ def reader_cases():
     ]
 
 
+def mix(length, chars=b" \t\r\n"):
+    """`length` separators in an irregular order."""
+    return bytes(chars[(i * 7 + i // 5) % len(chars)] for i in range(length))
+
+
+def skip_cases():
+    """Runs of separators of every length around the blocks that skipping
+    tests at once, ended by bytes next to the separators' codes."""
+    lengths = [0, 1, 15, 16, 17, 31, 48, 63, 64, 65, 79, 127, 128, 200]
+    stops = [8, 11, 12, 14, 31, 33, 0, 0x89, 0xA0, 0xFF, 0x8D, 0x0B, 0x1E, 0x21]
+    data = b"".join(mix(n) + bytes([stop]) for n, stop in zip(lengths, stops))
+    blank_stops = [10, 13, 8, 11, 31, 33, 0xA0, 0x89, 0x0A, 0x0D, 0x19, 0x1F, 0x20 + 0x80, 0x09 + 0x80]
+    blanks = b"".join(mix(n, b" \t") + bytes([stop]) for n, stop in zip(lengths, blank_stops))
+    buffer = 256 * 1024
+    crossing = mix(buffer - 1) + b"a" + mix(1) + b"b" + mix(buffer + 7) + b"c" + mix(3 * buffer) + b"d"
+    return [
+        D("skip stops at the first non-separator, whatever the run's length", "out.skip out.char " * len(stops), 1,
+          " ".join(str(s) for s in stops), out=data),
+        D("skip of blanks stops at line ends and near-misses", "out.blank out.char " * len(blank_stops), 1,
+          " ".join(str(s) for s in blank_stops), out=blanks),
+        D("skip across buffer boundaries", "out.skip out.char " * 4 + "out.seekend", 1, "97 98 99 100 T",
+          out=crossing),
+        D("byte 26 after a long run of separators", "out.seekend", 1, "T", out=mix(100000) + b"\x1a" + b"x"),
+    ]
+
+
 def number_cases():
     cases = []
     for token, value in [("32767", "32767"), ("-32768", "-32768"), ("+5", "5"), ("007", "7"), ("-0", "0"),
@@ -232,6 +258,11 @@ def fence_cases():
         V("a Cyrillic label is no label", TWO, "Рубим 2\n10\n", "2", 2, not_int("Рубим")),
         V("a TAB ends the label", TWO, "Cut\t2\n10\n", "2", 0, ok(1)),
         V("a digit ends the label", TWO, "Cut:2\n10\n", "2", 0, ok(1)),
+        V("a long label", TWO, "Cut: " * 40 + "Trees:2\n" + "Left over: wood:" * 5 + " 10\n", "2", 0, ok(1)),
+        V("a long label ended by the next character after Z", TWO, "Cut: " * 40 + "[2\n10\n", "2", 2, not_int("[2")),
+        V("a long label ended by the character before a", TWO, "abcdefghijklmnopqrstuvwxyz" * 4 + "`2\n10\n", "2", 2,
+          not_int("`2")),
+        V("a long label ended by @", TWO, "ABCDEFGHIJKLMNOPQRSTUVWXYZ" * 4 + "@2\n10\n", "2", 2, not_int("@2")),
         V("tree numbers on a second line are the wood", TWO, "\n2\n10\n", "2", 1, "Забор построить нельзя"),
         V("the wood on the first line is a tree number", TWO, "2 10\n", "2", 1, BAD_TREE),
         V("a real on the first line is malformed", TWO, "2 10.0\n", "2", 2, not_int("10.0")),
@@ -312,5 +343,5 @@ def example_cases():
 
 
 def all_cases():
-    return (start_up_cases() + report_cases() + reader_cases() + number_cases() + fence_cases() + terminal_cases() +
+    return (start_up_cases() + report_cases() + reader_cases() + skip_cases() + number_cases() + fence_cases() + terminal_cases() +
             example_cases())
