@@ -15,6 +15,12 @@ namespace {
 
 bool inForest(std::int16_t k) { return k >= 1 && k <= treeCount; }
 
+// A 32-bit signed sum that wraps around in two's complement: a jury list
+// has no bound on its length.
+std::int32_t plus(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
 template <typename Term>
 std::int32_t sumOverCut(Term term) {
   std::int32_t sum = 0;
@@ -51,8 +57,8 @@ void readJuryAnswer() {
   while (!answerReader.seekLineEnd()) {
     std::int16_t k = answerReader.readInteger();
     if (!inForest(k)) answerReader.quitOnReader(fail, Text("Неправильный номер дерева"_cp866));
-    juryCount += 1;
-    juryValue += trees[k].value;
+    juryCount = plus(juryCount, 1);
+    juryValue = plus(juryValue, trees[k].value);
   }
 }
 

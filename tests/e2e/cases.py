@@ -289,6 +289,8 @@ def fence_cases():
         V("jury tree number 0", TWO, "2\n10\n", "0", 5, named(BAD_TREE, "ans")),
         V("a malformed jury number", TWO, "2\n10\n", "2.0", 5, named(not_int("2.0"), "ans")),
         V("repeated jury numbers count twice", TWO, "2\n10\n", "2 2", 5, "Решение лучше, чем у жюри"),
+        V("a long jury list wraps its 32-bit value sum", "2\n0 0 32767 0\n0 0 1 0\n", "1\n0\n", "1 " * 65540, 1,
+          worse_value(-2147418116, 32767)),
         V("the jury's second line is not read", TWO, "2\n10\n", "2\n1 x", 0, ok(1)),
         V("equal value, more trees", "3\n0 0 1 9\n5 0 1 9\n0 5 2 9\n", "1 2\n18\n", "3", 1, worse_count(1, 2)),
         V("smaller value, more trees: better than the jury", "3\n0 0 1 9\n5 0 1 9\n9 9 3 9\n", "1 2\n18\n", "3",
