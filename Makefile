@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize bench clean
+.PHONY: all build run test test-sanitize fuzz bench clean
 
 all: build
 
@@ -25,6 +25,25 @@ test-sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENCE_CHECK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+# Both fuzz targets side by side for FUZZ_SECONDS, from seeds made of the
+# test fixtures; new inputs collect in build-fuzz/corpus, findings in
+# build-fuzz/findings.
+FUZZ_SECONDS ?= 60
+FUZZ_FLAGS ?=
+fuzz:
+	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFENCE_CHECK_FUZZ=ON -DFENCE_CHECK_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build build-fuzz -j $(JOBS) --target check-fuzzer numbers-fuzzer
+	python3 tests/fuzz/make_seeds.py build-fuzz/seeds
+	mkdir -p build-fuzz/corpus/check build-fuzz/corpus/numbers build-fuzz/findings
+	build-fuzz/tests/fuzz/check-fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/findings/check- \
+	  -dict=tests/fuzz/check.dict \
+	  $(FUZZ_FLAGS) build-fuzz/corpus/check build-fuzz/seeds/check & \
+	build-fuzz/tests/fuzz/numbers-fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/findings/numbers- \
+	  -dict=tests/fuzz/numbers.dict \
+	  $(FUZZ_FLAGS) build-fuzz/corpus/numbers build-fuzz/seeds/numbers; \
+	status=$$?; wait $$! || status=1; exit $$status
 
 # HUGE=1 adds a case of 5 GiB; QUICK=1 shrinks the data for a trial run.
 bench: build

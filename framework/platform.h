@@ -48,4 +48,12 @@ bool writeWholeFile(std::string_view name, std::string_view bytes);
 // Flushes the console and ends the process with the exit code's 8 bits.
 [[noreturn]] void endProcess(int exitCode);
 
+#if defined(FENCE_CHECK_FUZZING)
+// In the fuzzing build only, endProcess throws this to the fuzz target,
+// which runs many checks in one process, instead of ending the process.
+struct ProcessEnded {
+  int exitCode;
+};
+#endif
+
 }  // namespace platform

@@ -194,7 +194,11 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
 void endProcess(int exitCode) {
   if (colourWasSet) put("\x1b[39m");
   flushConsole();
+#if defined(FENCE_CHECK_FUZZING)
+  throw ProcessEnded{exitCode & 0xFF};
+#else
   ::_exit(exitCode & 0xFF);
+#endif
 }
 
 }  // namespace platform
