@@ -2,7 +2,7 @@
 // in FRAMEWORK_DRIVER (space-separated), and ends with `quit:CODE`. Each
 // operation adds its result to a log that becomes the comment, unless
 // DRIVER_COMMENT gives the comment's bytes. Operations: READER.OP with
-// READER in {in, out, ans} and OP in {long, int, real, word, wordlen, char, skip,
+// READER in {in, out, ans} and OP in {long, int, real, word, wordlen, fd, char, skip,
 // blank, seekend, seekline, atend, atline}.
 #include <cstdio>
 #include <cstdlib>
@@ -50,6 +50,7 @@ void run(std::string_view op) {
   else if (what == "real") logNumber("%.18Lg", r.readReal());
   else if (what == "word") log(join({"[", r.readWord(spaceChars, spaceChars).view(), "]"}).view());
   else if (what == "wordlen") logNumber("%zu", r.readWord(spaceChars, spaceChars).size());
+  else if (what == "fd") logNumber("%d", r.file.os.handle);
   else if (what == "char") logNumber("%d", static_cast<int>(r.nextChar()));
   else if (what == "skip") r.skip(spaceChars);
   else if (what == "blank") r.skip(blankChars);

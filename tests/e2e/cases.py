@@ -7,6 +7,7 @@ row (R) gives its own command line and exact expectations.
 """
 
 import os
+import random
 
 MISSING = object()    # a file that does not exist
 UNCHANGED = object()  # a result file that must keep what it held
@@ -24,18 +25,26 @@ def cp(text):
 class Case:
     def __init__(self, name, program="checker", inp="", out="", ans="", env=None, verdict=None,
                  console_only=False, argv=None, argv0=None, exit=None, stdout=None, result=None,
-                 before=None, terminal=None, linux_only=False):
+                 before=None, terminal=None, linux_only=False, names=None, in_work_dir=False,
+                 closed_pipe=False, closed=(), result_key="res", stdout_starts=None):
         self.name, self.program, self.env = name, program, env
         self.files = {"in": inp, "out": out, "ans": ans}
         self.verdict = None if verdict is None else (verdict[0], verdict[1])
         self.console_only, self.argv, self.argv0 = console_only, argv, argv0
         self.exit, self.stdout, self.result, self.before = exit, stdout, result, before
         self.terminal, self.linux_only = terminal, linux_only
+        # File names of the case's own, relative to the work directory.
+        self.names = {"in": "in.txt", "out": "out.txt", "ans": "ans.txt", "res": "res.txt"}
+        self.names.update(names or {})
+        self.in_work_dir, self.closed_pipe, self.closed = in_work_dir, closed_pipe, closed
+        self.result_key, self.stdout_starts = result_key, stdout_starts
 
     def lay_out(self, work):
-        paths = {}
+        paths = {key: os.path.join(work, name) for key, name in self.names.items()}
+        for path in paths.values():
+            os.makedirs(os.path.dirname(path), exist_ok=True)
         for key, content in self.files.items():
-            path = paths[key] = os.path.join(work, key + ".txt")
+            path = paths[key]
             if content is MISSING:
                 continue
             if content is DIR:
@@ -45,9 +54,10 @@ class Case:
             else:
                 with open(path, "wb") as f:
                     f.write(cp(content))
-        paths["res"] = os.path.join(work, "res.txt")
         paths["work"] = work
-        if self.before is not None:
+        if self.before is FIFO:
+            os.mkfifo(paths["res"])
+        elif self.before is not None:
             with open(paths["res"], "wb") as f:
                 f.write(self.before)
         return paths
@@ -325,6 +335,68 @@ def terminal_cases():
     ]
 
 
+def result_lines(code, description, comment):
+    return (".Result Number = %d\r\n.Result Description = " % code, description, "\r\n.Check Comments = ",
+            comment, "\r\n")
+
+
+ACCEPTED = result_lines(0, "ok", "Срублено деревьев: 1")
+ARGS = ["{in}", "{out}", "{ans}", "{res}"]
+
+
+def hostile_cases():
+    """Files and processes a careless or hostile run of a contest produces."""
+    long_name = "d" * 100 + "/" + "e" * 100 + "/" + "f" * 96 + ".txt"  # 300 characters
+    random_output = random.Random(20261222).randbytes(100 * 1024 * 1024)
+    return [
+        V("a directory as the answer", TWO, "2\n10\n", DIR, 5, named("Ошибка чтения файла", "ans"), linux_only=True),
+        V("a FIFO with no writer as the test input", FIFO, "2\n10\n", "2", 5, named(END_INT, "in"), linux_only=True),
+        V("a FIFO with no writer as the answer", TWO, "2\n10\n", FIFO, 1, "Решение не оптимально (можно срубить "
+          "ценности 0 вместо 1)", linux_only=True),
+        R("a FIFO with no reader as the result file", ARGS, 5,
+          "ОШИБКА Невозможно создать файл с результатом проверки {res} \r\n", inp=TWO, out="2\n10\n", ans="2",
+          before=FIFO, linux_only=True),
+        R("the same file as output and result", ["{in}", "{out}", "{ans}", "{out}"], 0, b"", inp=TWO,
+          out="2\n10\n", ans="2", result=ACCEPTED, result_key="out"),
+        R("names with spaces", ARGS, 0, b"", inp=TWO, out="2\n10\n", ans="2", result=ACCEPTED,
+          names={"in": "test input.txt", "out": "my output", "ans": "jury answer", "res": "the result.txt"}),
+        R("names with bytes outside ASCII", ARGS, 0, b"", inp=TWO, out="2\n10\n", ans="2", result=ACCEPTED,
+          names={k: os.fsdecode(b"\xd0\xbe\xff\x81 " + k.encode()) for k in ("in", "out", "ans", "res")}),
+        R("a missing output named in bytes outside ASCII", ["{in}", "{out}", "{ans}"], 2,
+          ("PE Неверный формат вывода Отсутствует файл {out} \r\n"), inp=TWO, out=MISSING, ans="2",
+          names={"out": os.fsdecode(b"\xff\xfe\x1b[31m")}),
+        R("names with a leading -", ["-in", "--out", "-", "-res"], 0, b"", inp=TWO, out="2\n10\n", ans="2",
+          result=ACCEPTED, names={"in": "-in", "out": "--out", "ans": "-", "res": "-res"}, in_work_dir=True),
+        V("a missing output of 300 characters: the message is cut", TWO, MISSING, "2", 2,
+          ("Отсутствует файл ", "{out}"), names={"out": long_name}),
+        R("a result file of 300 characters is written whole", ARGS, 0, b"", inp=TWO, out="2\n10\n", ans="2",
+          result=ACCEPTED, names={"res": long_name}),
+        V("an output of NUL bytes", TWO, b"\x00" * 100, "2", 2, not_int(b"\x00" * 100)),
+        V("a test input of NUL bytes", b"\x00" * 300, "2\n10\n", "2", 5, named(TOO_LONG, "in")),
+        V("an output of bytes 128 to 255", TWO, bytes(range(128, 256)), "2", 2, not_int(bytes(range(128, 256)))),
+        V("byte 26 first in the output", TWO, "\x1a2\n10\n", "2", 1, "Забор построить нельзя"),
+        V("byte 26 in the middle of the output", TWO, "2\n\x1a10\n", "2", 2, END_REAL),
+        V("byte 26 last in the output", TWO, "2\n10\n\x1a", "2", 0, "Срублено деревьев: 1"),
+        V("byte 26 first in the test input", "\x1a" + TWO, "2\n10\n", "2", 5, named(END_INT, "in")),
+        V("byte 26 in the middle of the answer", TWO, "2\n10\n", "2 \x1a1", 0, "Срублено деревьев: 1"),
+        R("100 MiB of random bytes as the output", ["{in}", "{out}", "{ans}"], 2, None, inp=TWO, out=random_output,
+          ans="2", stdout_starts=["PE Неверный формат вывода "]),
+        R("standard output a closed pipe: the exit code stays", ["{in}", "{out}", "{ans}"], 1, None, inp=TWO,
+          out="1\n3\n", ans="2", closed_pipe=True),
+        R("standard output a closed pipe: the result file is written", ARGS, 0, None, inp=TWO, out="2\n10\n",
+          ans="2", closed_pipe=True, result=ACCEPTED),
+        R("standard output a closed pipe: a failure still exits with 5", ARGS, 5, None, inp=TWO, out="2\n10\n",
+          ans="1", closed_pipe=True, result=MISSING),
+        R("descriptors 0, 1 and 2 closed: the result file is right", ARGS, 0, None, inp=TWO, out="2\n10\n", ans="2",
+          closed=(0, 1, 2), result=ACCEPTED),
+        Case("descriptors 0, 1 and 2 closed: no file of the check takes their place", program="driver",
+             env={"FRAMEWORK_DRIVER": "in.fd out.fd ans.fd quit:1"}, argv=ARGS, exit=0, closed=(0, 1, 2),
+             result=result_lines(1, "WA Неверный ответ", "3 4 5")),
+        R("descriptor 1 closed: the exit code stays", ["{in}", "{out}", "{ans}"], 1, None, inp=TWO, out="1\n3\n",
+          ans="2", closed=(1,)),
+    ]
+
+
 def example_cases():
     """The samples of examples/, with the verdicts the README shows."""
     here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
@@ -346,4 +418,4 @@ def example_cases():
 
 def all_cases():
     return (start_up_cases() + report_cases() + reader_cases() + skip_cases() + number_cases() + fence_cases() + terminal_cases() +
-            example_cases())
+            hostile_cases() + example_cases())

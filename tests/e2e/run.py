@@ -12,6 +12,7 @@ readably and compared as code page 866 bytes.
 import argparse
 import os
 import pty
+import re
 import shlex
 import subprocess
 import sys
@@ -31,26 +32,30 @@ def description(code):
     return "PC" + ("" if code == 6 else str(code - 6)) + " Частично верный ответ"
 
 
+PLACEHOLDER = re.compile(r"\{(in|out|ans|res|work)\}")
+
+
 def resolve(text, paths):
-    """The text with the placeholders {in}, {out}, {ans}, {res} and {work}
-    replaced by this run's paths."""
+    """The code page 866 bytes of a text whose placeholders {in}, {out},
+    {ans}, {res} and {work} stand for this run's paths, as raw bytes."""
     if isinstance(text, tuple):
-        return tuple(resolve(t, paths) for t in text)
-    if isinstance(text, str):
-        for key, path in paths.items():
-            text = text.replace("{%s}" % key, path)
-    return text
+        return b"".join(resolve(t, paths) for t in text)
+    if isinstance(text, bytes):
+        return text
+    pieces = PLACEHOLDER.split(text)
+    # split() alternates text and the names of the placeholders
+    return b"".join(os.fsencode(paths[p]) if i % 2 else cp(p) for i, p in enumerate(pieces))
 
 
 def console_report(code, comment):
     """What a redirected console receives for a verdict."""
-    line = (b" " + cp(comment) + b" \r\n")[:255]
+    line = (b" " + comment + b" \r\n")[:255]
     return cp(description(code)) + line
 
 
 def result_file(code, comment):
     return (b".Result Number = " + str(code).encode() + b"\r\n.Result Description = " + cp(description(code)) +
-            b"\r\n.Check Comments = " + cp(comment) + b"\r\n")
+            b"\r\n.Check Comments = " + comment + b"\r\n")
 
 
 class Runner:
@@ -60,7 +65,7 @@ class Runner:
         self.passed = 0
         self.failed = []
 
-    def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, timeout=60):
+    def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, timeout=60, cwd=None, closed=()):
         exe = self.programs[program]
         command = self.prefix + [exe] + args
         full_env = dict(os.environ)
@@ -70,13 +75,16 @@ class Runner:
             full_env.update(env)
         full_env = {k.encode() if isinstance(k, str) else k: v.encode() if isinstance(v, str) else v
                     for k, v in full_env.items()}
+        def close_descriptors():
+            for fd in closed:
+                os.close(fd)
+
+        options = dict(stdout=stdout, stderr=subprocess.DEVNULL if 2 in closed else subprocess.PIPE,
+                       stdin=subprocess.DEVNULL, env=full_env, timeout=timeout, cwd=cwd,
+                       preexec_fn=close_descriptors if closed else None)
         if argv0 is not None and not self.prefix:
-            proc = subprocess.run([argv0] + args, executable=exe, stdout=stdout, stderr=subprocess.PIPE,
-                                  stdin=subprocess.DEVNULL, env=full_env, timeout=timeout)
-        else:
-            proc = subprocess.run(command, stdout=stdout, stderr=subprocess.PIPE, stdin=subprocess.DEVNULL,
-                                  env=full_env, timeout=timeout)
-        return proc
+            return subprocess.run([argv0] + args, executable=exe, **options)
+        return subprocess.run(command, **options)
 
     def check(self, name, ok, detail=""):
         if ok:
@@ -91,7 +99,7 @@ class Runner:
         args = case.args(paths)
         env = case.env
         code, comment = case.verdict
-        comment = resolve(comment, paths)
+        comment = resolve(comment, paths)[:255]  # every comment is a text of at most 255 characters
         failed = code in (3, 4, 5)
         # On the console.
         proc = self.run(case.program, args, env)
@@ -122,15 +130,24 @@ class Runner:
         """A row with its own command line and exact expectations."""
         paths = case.lay_out(work)
         args = [resolve(a, paths) for a in case.argv]
-        proc = self.run(case.program, args, case.env, argv0=case.argv0)
-        detail = f"  exit {proc.returncode}, expected {case.exit}\n  got      {proc.stdout!r}\n"
-        ok = proc.returncode == case.exit and proc.stderr == b""
+        cwd = paths["work"] if case.in_work_dir else None
+        stdout = subprocess.PIPE
+        if case.closed_pipe:
+            reader, stdout = os.pipe()
+            os.close(reader)
+        proc = self.run(case.program, args, case.env, argv0=case.argv0, cwd=cwd, stdout=stdout, closed=case.closed)
+        if case.closed_pipe:
+            os.close(stdout)
+        detail = f"  exit {proc.returncode}, expected {case.exit}\n  got      {proc.stdout!r}\n  stderr {proc.stderr!r}\n"
+        ok = proc.returncode == case.exit and proc.stderr in (b"", None)
         if case.stdout is not None:
-            expected = cp(resolve(case.stdout, paths))
+            expected = resolve(case.stdout, paths)
             ok = ok and proc.stdout == expected
             detail += f"  expected {expected!r}\n"
+        if case.stdout_starts is not None:
+            ok = ok and any(proc.stdout.startswith(cp(s)) for s in case.stdout_starts) and proc.stdout.count(b"\n") <= 1
         if case.result is not None:
-            path = paths["res"]
+            path = paths[case.result_key]
             if case.result is MISSING:
                 ok = ok and not os.path.lexists(path)
             elif case.result is UNCHANGED:
@@ -139,8 +156,9 @@ class Runner:
             else:
                 with open(path, "rb") as f:
                     written = f.read()
-                ok = ok and written == case.result
-                detail += f"  file {written!r}\n  expected {case.result!r}\n"
+                expected = resolve(case.result, paths)
+                ok = ok and written == expected
+                detail += f"  file {written!r}\n  expected {expected!r}\n"
         self.check(case.name, ok, detail)
 
     def terminal_case(self, case, work):
