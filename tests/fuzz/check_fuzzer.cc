@@ -110,9 +110,17 @@ void checkResultFile(const std::string& text) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char dir[] = "/tmp/fence-fuzz-XXXXXX";
-  require(mkdtemp(dir) != nullptr, "temporary directory");
-  workDir = dir;
+  // In memory where the system has it: each check writes its three files.
+  char dir[] = "/dev/shm/fence-fuzz-XXXXXX";
+  char fallback[] = "/tmp/fence-fuzz-XXXXXX";
+  char* made = mkdtemp(dir);
+  if (made == nullptr) made = mkdtemp(fallback);
+  require(made != nullptr, "temporary directory");
+  workDir = made;
+  std::atexit([] {
+    for (const char* name : {"/in", "/out", "/ans", "/res"}) unlink((workDir + name).c_str());
+    rmdir(workDir.c_str());
+  });
   // The console goes to a memory file that each check reads back.
   console = memfd_create("console", 0);
   require(console >= 0, "console");
