@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize fuzz bench clean
+.PHONY: all build run test test-sanitize windows test-windows fuzz bench clean
 
 all: build
 
@@ -25,6 +25,23 @@ test-sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENCE_CHECK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+# fence-check.exe for 64-bit Windows, with Debian's mingw-w64.
+windows:
+	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build build-windows -j $(JOBS)
+
+# The end-to-end suite against the .exe under wine, in a wine prefix of its
+# own (made by the first run), with one wine server kept up for the whole run.
+WINE ?= $(shell command -v wine64 || echo /usr/lib/wine/wine64)
+WINESERVER ?= $(shell command -v wineserver || echo /usr/lib/wine/wineserver)
+test-windows: windows
+	export WINEPREFIX="$(CURDIR)/build-windows/wine" WINEDEBUG=-all WINESERVER="$(WINESERVER)"; \
+	"$(WINE)" build-windows/fence-check.exe >/dev/null 2>&1; \
+	"$(WINESERVER)" -p; \
+	python3 tests/e2e/run.py --runner "$(WINE)" --platform windows \
+	  --checker build-windows/fence-check.exe --driver build-windows/tests/framework-driver.exe; \
+	status=$$?; "$(WINESERVER)" -k; exit $$status
 
 # Both fuzz targets side by side for FUZZ_SECONDS, from seeds made of the
 # test fixtures; new inputs collect in build-fuzz/corpus, findings in
@@ -51,4 +68,4 @@ bench: build
 	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check $(if $(HUGE),--huge) $(if $(QUICK),--quick)
 
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-fuzz
+	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-windows

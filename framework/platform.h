@@ -30,7 +30,7 @@ void tone(int hertz, int milliseconds);
 // A file opened for reading. Opening never blocks (a FIFO with no writer
 // reads as empty).
 struct File {
-  int handle = -1;
+  std::intptr_t handle = -1;  // the system's descriptor or handle
 };
 bool openForReading(std::string_view name, File& file);
 // Reads up to `capacity` bytes: the count, 0 at the end of the file, or -1

@@ -148,14 +148,14 @@ bool openForReading(std::string_view name, File& file) {
 
 std::ptrdiff_t readSome(File file, char* buffer, std::size_t capacity) {
   for (;;) {
-    ssize_t n = ::read(file.handle, buffer, capacity);
+    ssize_t n = ::read(static_cast<int>(file.handle), buffer, capacity);
     if (n < 0 && errno == EINTR) continue;
     return n;
   }
 }
 
 void closeFile(File& file) {
-  if (file.handle >= 0) ::close(file.handle);
+  if (file.handle >= 0) ::close(static_cast<int>(file.handle));
   file.handle = -1;
 }
 

@@ -1,7 +1,7 @@
 // Test-only: runs the framework's start-up, then the reader operations named
 // in FRAMEWORK_DRIVER (space-separated), and ends with `quit:CODE`. Each
 // operation adds its result to a log that becomes the comment, unless
-// DRIVER_COMMENT gives the comment's bytes. Operations: READER.OP with
+// DRIVER_COMMENT_FILE names a file that holds the comment's bytes. Operations: READER.OP with
 // READER in {in, out, ans} and OP in {long, int, real, word, wordlen, fd, char, skip,
 // blank, seekend, seekline, atend, atline}.
 #include <cstdio>
@@ -38,8 +38,16 @@ FileReader& readerNamed(std::string_view name) {
 
 void run(std::string_view op) {
   if (op.starts_with("quit:")) {
-    const char* comment = std::getenv("DRIVER_COMMENT");
-    quit(static_cast<ResultCode>(std::atoi(op.data() + 5)), comment ? Text(comment) : journal);
+    Text comment = journal;
+    if (const char* name = std::getenv("DRIVER_COMMENT_FILE")) {
+      comment = Text();
+      if (FILE* f = std::fopen(name, "rb")) {
+        char buffer[1024];
+        comment.append(std::string_view(buffer, std::fread(buffer, 1, sizeof buffer, f)));
+        std::fclose(f);
+      }
+    }
+    quit(static_cast<ResultCode>(std::atoi(op.data() + 5)), comment);
   }
   std::size_t dot = op.find('.');
   if (dot == std::string_view::npos) std::abort();

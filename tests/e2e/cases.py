@@ -25,19 +25,23 @@ def cp(text):
 class Case:
     def __init__(self, name, program="checker", inp="", out="", ans="", env=None, verdict=None,
                  console_only=False, argv=None, argv0=None, exit=None, stdout=None, result=None,
-                 before=None, terminal=None, linux_only=False, names=None, in_work_dir=False,
-                 closed_pipe=False, closed=(), result_key="res", stdout_starts=None):
+                 before=None, terminal=None, linux_only=False, windows_only=False, names=None, in_work_dir=False,
+                 closed_pipe=False, closed=(), result_key="res", stdout_starts=None, extra_files=None):
         self.name, self.program, self.env = name, program, env
         self.files = {"in": inp, "out": out, "ans": ans}
         self.verdict = None if verdict is None else (verdict[0], verdict[1])
         self.console_only, self.argv, self.argv0 = console_only, argv, argv0
         self.exit, self.stdout, self.result, self.before = exit, stdout, result, before
-        self.terminal, self.linux_only = terminal, linux_only
+        self.terminal = terminal
+        # Cases that depend on one system alone (FIFOs, /dev/full, a terminal,
+        # how the command line is split).
+        self.only_on = "linux" if linux_only else "windows" if windows_only else None
         # File names of the case's own, relative to the work directory.
         self.names = {"in": "in.txt", "out": "out.txt", "ans": "ans.txt", "res": "res.txt"}
         self.names.update(names or {})
         self.in_work_dir, self.closed_pipe, self.closed = in_work_dir, closed_pipe, closed
         self.result_key, self.stdout_starts = result_key, stdout_starts
+        self.extra_files = extra_files or {}
 
     def lay_out(self, work):
         paths = {key: os.path.join(work, name) for key, name in self.names.items()}
@@ -55,12 +59,23 @@ class Case:
                 with open(path, "wb") as f:
                     f.write(cp(content))
         paths["work"] = work
+        for name, content in self.extra_files.items():
+            with open(os.path.join(work, name), "wb") as f:
+                f.write(content)
         if self.before is FIFO:
             os.mkfifo(paths["res"])
         elif self.before is not None:
             with open(paths["res"], "wb") as f:
                 f.write(self.before)
         return paths
+
+    def environment(self, paths):
+        """The environment variables of the case, with the paths' placeholders
+        replaced (as raw bytes)."""
+        if not self.env:
+            return None
+        import run  # the placeholders are the runner's
+        return {k: run.resolve(v, paths) for k, v in self.env.items()}
 
     def args(self, paths):
         return [paths["in"], paths["out"], paths["ans"]]
@@ -72,9 +87,13 @@ def V(name, inp, out, ans, code, comment, **kw):
 
 def D(name, script, code, comment, out="", inp="", ans="", **kw):
     env = {"FRAMEWORK_DRIVER": script}
+    extra = {}
     if "driver_comment" in kw:
-        env["DRIVER_COMMENT"] = cp(kw.pop("driver_comment"))
-    return Case(name, program="driver", inp=inp, out=out, ans=ans, env=env, verdict=(code, comment), **kw)
+        # In a file: an environment keeps no bytes outside ASCII on every system.
+        extra["comment.txt"] = cp(kw.pop("driver_comment"))
+        env["DRIVER_COMMENT_FILE"] = "{work}/comment.txt"
+    return Case(name, program="driver", inp=inp, out=out, ans=ans, env=env, verdict=(code, comment),
+                extra_files=extra, **kw)
 
 
 def R(name, argv, exit, stdout=None, **kw):
@@ -113,7 +132,11 @@ def start_up_cases():
     for count in (0, 1, 2, 5):
         args = ["{in}", "{out}", "{ans}", "{res}", "{work}/sixth"][:count]
         cases.append(R(f"{count} parameters: usage line, no result file", args, 5,
-                       USAGE + "fence-check" + USAGE_TAIL, argv0="fence-check", result=MISSING))
+                       USAGE + "fence-check" + USAGE_TAIL, argv0="fence-check", result=MISSING, linux_only=True))
+        # Parameter 0 is the program's full path there; the line shows its
+        # name after the last backslash.
+        cases.append(R(f"{count} parameters: usage line with the program's file name", args, 5,
+                       USAGE + "fence-check.exe" + USAGE_TAIL, result=MISSING, windows_only=True))
     cases += [
         R("usage line keeps the name after the last backslash, in its case", ["x", "y"], 5,
           USAGE + "Fence-Check.EXE" + USAGE_TAIL, argv0="C:\\Judge\\Bin\\Fence-Check.EXE", linux_only=True),
@@ -350,6 +373,13 @@ def hostile_cases():
     random_output = random.Random(20261222).randbytes(100 * 1024 * 1024)
     return [
         V("a directory as the answer", TWO, "2\n10\n", DIR, 5, named("Ошибка чтения файла", "ans"), linux_only=True),
+        # Windows opens no directory as a file: it is a missing file there.
+        V("a directory as the test input reads as missing", DIR, "2\n10\n", "2", 5, named(END_INT, "in"),
+          windows_only=True),
+        V("a directory as the output is a missing output", TWO, DIR, "2", 2, ("Отсутствует файл ", "{out}"),
+          windows_only=True),
+        V("a directory as the answer reads as missing", TWO, "2\n10\n", DIR, 1,
+          "Решение не оптимально (можно срубить ценности 0 вместо 1)", windows_only=True),
         V("a FIFO with no writer as the test input", FIFO, "2\n10\n", "2", 5, named(END_INT, "in"), linux_only=True),
         V("a FIFO with no writer as the answer", TWO, "2\n10\n", FIFO, 1, "Решение не оптимально (можно срубить "
           "ценности 0 вместо 1)", linux_only=True),
@@ -359,18 +389,27 @@ def hostile_cases():
         R("the same file as output and result", ["{in}", "{out}", "{ans}", "{out}"], 0, b"", inp=TWO,
           out="2\n10\n", ans="2", result=ACCEPTED, result_key="out"),
         R("names with spaces", ARGS, 0, b"", inp=TWO, out="2\n10\n", ans="2", result=ACCEPTED,
-          names={"in": "test input.txt", "out": "my output", "ans": "jury answer", "res": "the result.txt"}),
+          names={"in": "test input.txt", "out": "my output", "ans": "jury answer", "res": "the result.txt"},
+          linux_only=True),
+        # Where the program splits its command line itself, quotes mean
+        # nothing: a quoted name with a space is two parameters.
+        R("a quoted name with a space is two parameters", ["in.txt", "out.txt", "ans.txt res.txt"], 5,
+          "ОШИБКА Невозможно создать файл с результатом проверки res.txt\" \r\n", inp=TWO, out="2\n10\n",
+          ans="2", in_work_dir=True, windows_only=True),
+        R("five words with a quoted space: the usage line", ["in.txt", "out.txt", "ans.txt", "a b"], 5,
+          USAGE + "fence-check.exe" + USAGE_TAIL, in_work_dir=True, windows_only=True),
         R("names with bytes outside ASCII", ARGS, 0, b"", inp=TWO, out="2\n10\n", ans="2", result=ACCEPTED,
-          names={k: os.fsdecode(b"\xd0\xbe\xff\x81 " + k.encode()) for k in ("in", "out", "ans", "res")}),
+          names={k: os.fsdecode(b"\xd0\xbe\xff\x81-" + k.encode()) for k in ("in", "out", "ans", "res")},
+          linux_only=True),
         R("a missing output named in bytes outside ASCII", ["{in}", "{out}", "{ans}"], 2,
           ("PE Неверный формат вывода Отсутствует файл {out} \r\n"), inp=TWO, out=MISSING, ans="2",
-          names={"out": os.fsdecode(b"\xff\xfe\x1b[31m")}),
+          names={"out": os.fsdecode(b"\xff\xfe\x1b[31m")}, linux_only=True),
         R("names with a leading -", ["-in", "--out", "-", "-res"], 0, b"", inp=TWO, out="2\n10\n", ans="2",
           result=ACCEPTED, names={"in": "-in", "out": "--out", "ans": "-", "res": "-res"}, in_work_dir=True),
         V("a missing output of 300 characters: the message is cut", TWO, MISSING, "2", 2,
           ("Отсутствует файл ", "{out}"), names={"out": long_name}),
         R("a result file of 300 characters is written whole", ARGS, 0, b"", inp=TWO, out="2\n10\n", ans="2",
-          result=ACCEPTED, names={"res": long_name}),
+          result=ACCEPTED, names={"res": long_name}, linux_only=True),  # Windows stops at 260
         V("an output of NUL bytes", TWO, b"\x00" * 100, "2", 2, not_int(b"\x00" * 100)),
         V("a test input of NUL bytes", b"\x00" * 300, "2\n10\n", "2", 5, named(TOO_LONG, "in")),
         V("an output of bytes 128 to 255", TWO, bytes(range(128, 256)), "2", 2, not_int(bytes(range(128, 256)))),
@@ -391,7 +430,7 @@ def hostile_cases():
           closed=(0, 1, 2), result=ACCEPTED),
         Case("descriptors 0, 1 and 2 closed: no file of the check takes their place", program="driver",
              env={"FRAMEWORK_DRIVER": "in.fd out.fd ans.fd quit:1"}, argv=ARGS, exit=0, closed=(0, 1, 2),
-             result=result_lines(1, "WA Неверный ответ", "3 4 5")),
+             result=result_lines(1, "WA Неверный ответ", "3 4 5"), linux_only=True),
         R("descriptor 1 closed: the exit code stays", ["{in}", "{out}", "{ans}"], 1, None, inp=TWO, out="1\n3\n",
           ans="2", closed=(1,)),
     ]

@@ -6,7 +6,7 @@ Every case is a row of a table in cases.py. Texts in the table are written
 readably and compared as code page 866 bytes.
 
     run.py --checker build/fence-check --driver build/tests/framework-driver
-           [--runner "PREFIX"] [-k SUBSTRING]
+           [--runner "PREFIX"] [--platform linux|windows] [-k SUBSTRING]
 """
 
 import argparse
@@ -58,6 +58,14 @@ def result_file(code, comment):
             b"\r\n.Check Comments = " + comment + b"\r\n")
 
 
+def read_or_none(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except OSError:
+        return None
+
+
 class Runner:
     def __init__(self, checker, driver, prefix):
         self.programs = {"checker": checker, "driver": driver}
@@ -97,7 +105,7 @@ class Runner:
         """A verdict row: once on the console, once with a result file."""
         paths = case.lay_out(work)
         args = case.args(paths)
-        env = case.env
+        env = case.environment(paths)
         code, comment = case.verdict
         comment = resolve(comment, paths)[:255]  # every comment is a text of at most 255 characters
         failed = code in (3, 4, 5)
@@ -117,8 +125,7 @@ class Runner:
         with open(result, "wb") as f:
             f.write(b"old contents\r\n")
         proc = self.run(case.program, args + [result], env)
-        with open(result, "rb") as f:
-            written = f.read()
+        written = read_or_none(result)
         if failed:
             ok = proc.returncode == 5 and proc.stdout == expected_out and written == b"old contents\r\n"
         else:
@@ -135,7 +142,8 @@ class Runner:
         if case.closed_pipe:
             reader, stdout = os.pipe()
             os.close(reader)
-        proc = self.run(case.program, args, case.env, argv0=case.argv0, cwd=cwd, stdout=stdout, closed=case.closed)
+        proc = self.run(case.program, args, case.environment(paths), argv0=case.argv0, cwd=cwd, stdout=stdout,
+                        closed=case.closed)
         if case.closed_pipe:
             os.close(stdout)
         detail = f"  exit {proc.returncode}, expected {case.exit}\n  got      {proc.stdout!r}\n  stderr {proc.stderr!r}\n"
@@ -151,11 +159,9 @@ class Runner:
             if case.result is MISSING:
                 ok = ok and not os.path.lexists(path)
             elif case.result is UNCHANGED:
-                with open(path, "rb") as f:
-                    ok = ok and f.read() == case.before
+                ok = ok and read_or_none(path) == case.before
             else:
-                with open(path, "rb") as f:
-                    written = f.read()
+                written = read_or_none(path)
                 expected = resolve(case.result, paths)
                 ok = ok and written == expected
                 detail += f"  file {written!r}\n  expected {expected!r}\n"
@@ -166,7 +172,7 @@ class Runner:
         paths = case.lay_out(work)
         master, slave = pty.openpty()
         tty.setraw(slave)  # no translation of line ends by the terminal
-        proc = self.run(case.program, case.args(paths), case.env, stdout=slave)
+        proc = self.run(case.program, case.args(paths), case.environment(paths), stdout=slave)
         os.close(slave)
         out = b""
         while True:
@@ -188,13 +194,15 @@ def main():
     parser.add_argument("--checker", required=True)
     parser.add_argument("--driver", required=True)
     parser.add_argument("--runner", default="", help="a command put before the program, such as an emulator")
+    parser.add_argument("--platform", choices=("linux", "windows"), default="linux",
+                        help="the system the program is built for; cases of the other one are passed over")
     parser.add_argument("-k", default="", help="run only the cases whose name holds this")
     options = parser.parse_args()
     runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner))
     for case in table.all_cases():
         if options.k not in case.name:
             continue
-        if options.runner and case.linux_only:
+        if case.only_on not in (None, options.platform):
             continue
         with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
             if case.terminal is not None:

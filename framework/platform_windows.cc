@@ -1,0 +1,185 @@
+// The platform layer on Windows.
+#include <windows.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "framework/cp866.h"
+#include "framework/platform.h"
+
+namespace platform {
+namespace {
+
+std::string programPath;
+std::vector<std::string> params;  // parameters 1 and up
+
+HANDLE out = INVALID_HANDLE_VALUE;
+bool consoleIsConsole = false;
+WORD originalAttributes = 0;
+bool colourWasSet = false;
+
+// Redirected output waits here until endProcess writes it at once.
+char consoleBuffer[8192];
+std::size_t consoleUsed = 0;
+
+void writeAll(const char* data, std::size_t size) {
+  while (size > 0) {
+    DWORD written = 0;
+    DWORD chunk = size > 65536 ? 65536 : static_cast<DWORD>(size);
+    if (!WriteFile(out, data, chunk, &written, nullptr) || written == 0) return;  // the verdict stays in the exit code
+    data += written;
+    size -= written;
+  }
+}
+
+void flushConsole() {
+  writeAll(consoleBuffer, consoleUsed);
+  consoleUsed = 0;
+}
+
+// Skips the program's name as the C runtime does: up to the closing quote
+// when it starts with one, else up to the first blank.
+const char* afterProgramName(const char* line) {
+  if (*line == '"') {
+    ++line;
+    while (*line != '\0' && *line != '"') ++line;
+    if (*line == '"') ++line;
+  } else {
+    while (static_cast<unsigned char>(*line) > ' ') ++line;
+  }
+  return line;
+}
+
+std::string zeroEnded(std::string_view name) { return std::string(name); }
+
+HANDLE openExisting(std::string_view name) {
+  return CreateFileA(zeroEnded(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+}  // namespace
+
+void start(int, char**) {
+  // The command line as the system gives it: words at runs of characters 0
+  // to 32, quotes having no meaning.
+  const char* rest = afterProgramName(GetCommandLineA());
+  for (;;) {
+    while (*rest != '\0' && static_cast<unsigned char>(*rest) <= ' ') ++rest;
+    if (*rest == '\0') break;
+    const char* word = rest;
+    while (static_cast<unsigned char>(*rest) > ' ') ++rest;
+    params.emplace_back(word, rest);
+  }
+  char path[MAX_PATH * 4];
+  DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
+  programPath.assign(path, length < sizeof path ? length : 0);
+
+  out = GetStdHandle(STD_OUTPUT_HANDLE);
+  DWORD mode;
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  consoleIsConsole = out != INVALID_HANDLE_VALUE && out != nullptr && GetConsoleMode(out, &mode) &&
+                     GetConsoleScreenBufferInfo(out, &info);
+  if (consoleIsConsole) originalAttributes = info.wAttributes;
+}
+
+int paramCount() { return static_cast<int>(params.size()); }
+
+std::string_view paramText(int i) {
+  if (i == 0) return programPath;
+  if (i < 1 || i > paramCount()) return {};
+  return params[static_cast<std::size_t>(i - 1)];
+}
+
+void setConsoleColour(int colour) {
+  if (!consoleIsConsole) return;
+  // The palette colour as the foreground; the background stays.
+  SetConsoleTextAttribute(out, static_cast<WORD>((originalAttributes & 0xF0) | (colour & 0x0F)));
+  colourWasSet = true;
+}
+
+void writeConsole(std::string_view text) {
+  if (!consoleIsConsole) {
+    if (consoleUsed + text.size() > sizeof consoleBuffer) flushConsole();
+    if (text.size() > sizeof consoleBuffer) return writeAll(text.data(), text.size());
+    std::memcpy(consoleBuffer + consoleUsed, text.data(), text.size());
+    consoleUsed += text.size();
+    return;
+  }
+  // Shown the same whatever the console's code page: as UTF-16, with the
+  // glyphs of code page 866 for control bytes.
+  std::wstring wide;
+  for (char ch : text) {
+    auto b = static_cast<unsigned char>(ch);
+    wide += b == '\r' || b == '\n' || (b >= 0x20 && b < 0x7F) ? static_cast<wchar_t>(b)
+                                                              : static_cast<wchar_t>(cp866::glyphs[b]);
+  }
+  DWORD written;
+  WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+}
+
+void tone(int hertz, int milliseconds) {
+  // Only where someone may hear it: a judge with redirected output does not
+  // wait for it.
+  if (consoleIsConsole && hertz > 0) Beep(static_cast<DWORD>(hertz), static_cast<DWORD>(milliseconds));
+}
+
+bool openForReading(std::string_view name, File& file) {
+  HANDLE h = openExisting(name);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  file.handle = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
+std::ptrdiff_t readSome(File file, char* buffer, std::size_t capacity) {
+  DWORD got = 0;
+  if (ReadFile(reinterpret_cast<HANDLE>(file.handle), buffer, static_cast<DWORD>(capacity), &got, nullptr))
+    return static_cast<std::ptrdiff_t>(got);
+  // A pipe whose writer has gone is at its end.
+  return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
+}
+
+void closeFile(File& file) {
+  if (file.handle != -1) CloseHandle(reinterpret_cast<HANDLE>(file.handle));
+  file.handle = -1;
+}
+
+bool fileLength(std::string_view name, std::int64_t& length) {
+  HANDLE h = openExisting(name);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  LARGE_INTEGER size;
+  bool ok = GetFileSizeEx(h, &size) != 0;
+  length = ok ? size.QuadPart : 0;
+  CloseHandle(h);
+  return ok;
+}
+
+bool writeWholeFile(std::string_view name, std::string_view bytes) {
+  // Shared, since the result file may be one that a reader still holds open.
+  HANDLE h = CreateFileA(zeroEnded(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                         CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  const char* data = bytes.data();
+  std::size_t left = bytes.size();
+  while (ok && left > 0) {
+    DWORD written = 0;
+    ok = WriteFile(h, data, static_cast<DWORD>(left), &written, nullptr) && written > 0;
+    data += written;
+    left -= written;
+  }
+  if (!CloseHandle(h)) ok = false;
+  return ok;
+}
+
+void endProcess(int exitCode) {
+  flushConsole();
+  if (colourWasSet) SetConsoleTextAttribute(out, originalAttributes);
+#if defined(FENCE_CHECK_FUZZING)
+  throw ProcessEnded{exitCode & 0xFF};
+#else
+  ExitProcess(static_cast<UINT>(exitCode & 0xFF));
+#endif
+}
+
+}  // namespace platform
