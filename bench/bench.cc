@@ -34,12 +34,18 @@ struct Run {
   std::string output;  // the first bytes of standard output
 };
 
-// Runs a program with standard input empty and standard output in a pipe,
-// as a judging system captures it.
-Run spawn(const std::vector<std::string>& argv) {
+// The arguments as exec takes them, ended by a null pointer.
+std::vector<char*> argvOf(const std::vector<std::string>& argv) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
+  return args;
+}
+
+// Runs a program with standard input empty and standard output in a pipe,
+// as a judging system captures it.
+Run spawn(const std::vector<std::string>& argv) {
+  std::vector<char*> args = argvOf(argv);
   int out[2];
   if (pipe(out) != 0) {
     std::perror("pipe");
@@ -73,9 +79,7 @@ Run spawn(const std::vector<std::string>& argv) {
 // memory too, since exec records the high-water mark of the address space
 // it replaces.)
 long peakMemoryKiB(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
+  std::vector<char*> args = argvOf(argv);
   pid_t pid = fork();
   if (pid == 0) {
     int in = open("/dev/null", O_RDONLY), out = open("/dev/null", O_WRONLY);

@@ -20,14 +20,18 @@ int hexDigit(char c) {
   return -1;
 }
 
+// Takes an optional "+" or "-" off the token; true for "-".
+bool takeSign(std::string_view& token) {
+  if (token.empty() || (token[0] != '+' && token[0] != '-')) return false;
+  bool negative = token[0] == '-';
+  token.remove_prefix(1);
+  return negative;
+}
+
 }  // namespace
 
 std::optional<std::int32_t> parseInteger(std::string_view token) {
-  bool negative = false;
-  if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
-    negative = token[0] == '-';
-    token.remove_prefix(1);
-  }
+  bool negative = takeSign(token);
   if (!token.empty() && token[0] == '$') {
     token.remove_prefix(1);
     if (token.empty()) return std::nullopt;
@@ -54,11 +58,7 @@ std::optional<std::int32_t> parseInteger(std::string_view token) {
 }
 
 std::optional<long double> parseReal(std::string_view token) {
-  bool negative = false;
-  if (!token.empty() && (token[0] == '+' || token[0] == '-')) {
-    negative = token[0] == '-';
-    token.remove_prefix(1);
-  }
+  bool negative = takeSign(token);
   // The mantissa's digits without the point, and how many stood after it.
   std::string text;
   text.reserve(token.size() + 16);
