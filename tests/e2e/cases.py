@@ -42,6 +42,7 @@ class Case:
         self.in_work_dir, self.closed_pipe, self.closed = in_work_dir, closed_pipe, closed
         self.result_key, self.stdout_starts = result_key, stdout_starts
         self.extra_files = extra_files or {}
+        self.needs_shim = env is not None and "FAIL_SECOND_OPEN" in env
 
     def lay_out(self, work):
         paths = {key: os.path.join(work, name) for key, name in self.names.items()}
@@ -86,7 +87,7 @@ def V(name, inp, out, ans, code, comment, **kw):
 
 
 def D(name, script, code, comment, out="", inp="", ans="", **kw):
-    env = {"FRAMEWORK_DRIVER": script}
+    env = {"FRAMEWORK_DRIVER": script, **kw.pop("env", {})}
     extra = {}
     if "driver_comment" in kw:
         # In a file: an environment keeps no bytes outside ASCII on every system.
@@ -211,6 +212,14 @@ def reader_cases():
         D("reading past the end of the answer", "ans.char", 5, named("Чтение после конца файла", "ans")),
         D("NUL and high bytes are characters", "out.char out.char out.char", 1, "0 255 128",
           out=b"\x00\xff\x80"),
+        # The length is taken through a second opening; its failure names the
+        # file in the comment itself, with nothing in parentheses, whatever the role.
+        D("the second opening of the input fails", "quit:1", 5, ("Ошибка открытия файла ", "{in}"),
+          env={"FAIL_SECOND_OPEN": "{in}"}, linux_only=True),
+        D("the second opening of the output fails", "quit:1", 5, ("Ошибка открытия файла ", "{out}"),
+          env={"FAIL_SECOND_OPEN": "{out}"}, linux_only=True),
+        D("the second opening of the answer fails", "quit:1", 5, ("Ошибка открытия файла ", "{ans}"),
+          env={"FAIL_SECOND_OPEN": "{ans}"}, linux_only=True),
         D("an empty token after the skip set", "out.word out.word", 1, "[] []", out="   "),
     ]
 

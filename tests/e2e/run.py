@@ -194,14 +194,21 @@ def main():
     parser.add_argument("--checker", required=True)
     parser.add_argument("--driver", required=True)
     parser.add_argument("--runner", default="", help="a command put before the program, such as an emulator")
+    parser.add_argument("--shim", help="the library that fails a second opening (Linux)")
     parser.add_argument("--platform", choices=("linux", "windows"), default="linux",
                         help="the system the program is built for; cases of the other one are passed over")
     parser.add_argument("-k", default="", help="run only the cases whose name holds this")
     options = parser.parse_args()
     runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner))
+    shim = os.path.abspath(options.shim) if options.shim else None
     for case in table.all_cases():
         if options.k not in case.name:
             continue
+        if case.needs_shim:
+            if shim is None:
+                continue
+            # A sanitized build lets the shim be preloaded before its runtime.
+            case.env = dict(case.env or {}, LD_PRELOAD=shim, ASAN_OPTIONS="verify_asan_link_order=0")
         if case.only_on not in (None, options.platform):
             continue
         with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
