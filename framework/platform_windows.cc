@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/command_line.h"
 #include "framework/cp866.h"
 #include "framework/platform.h"
 
@@ -12,7 +13,7 @@ namespace platform {
 namespace {
 
 std::string programPath;
-std::vector<std::string> params;  // parameters 1 and up
+std::vector<std::string> params;  // parameters 1 and up, split as the start-up rules say
 
 HANDLE out = INVALID_HANDLE_VALUE;
 bool consoleIsConsole = false;
@@ -38,19 +39,6 @@ void flushConsole() {
   consoleUsed = 0;
 }
 
-// Skips the program's name as the C runtime does: up to the closing quote
-// when it starts with one, else up to the first blank.
-const char* afterProgramName(const char* line) {
-  if (*line == '"') {
-    ++line;
-    while (*line != '\0' && *line != '"') ++line;
-    if (*line == '"') ++line;
-  } else {
-    while (static_cast<unsigned char>(*line) > ' ') ++line;
-  }
-  return line;
-}
-
 std::string zeroEnded(std::string_view name) { return std::string(name); }
 
 HANDLE openExisting(std::string_view name) {
@@ -61,16 +49,7 @@ HANDLE openExisting(std::string_view name) {
 }  // namespace
 
 void start(int, char**) {
-  // The command line as the system gives it: words at runs of characters 0
-  // to 32, quotes having no meaning.
-  const char* rest = afterProgramName(GetCommandLineA());
-  for (;;) {
-    while (*rest != '\0' && static_cast<unsigned char>(*rest) <= ' ') ++rest;
-    if (*rest == '\0') break;
-    const char* word = rest;
-    while (static_cast<unsigned char>(*rest) > ' ') ++rest;
-    params.emplace_back(word, rest);
-  }
+  params = commandLine::parameters(GetCommandLineA());
   char path[MAX_PATH * 4];
   DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
   programPath.assign(path, length < sizeof path ? length : 0);

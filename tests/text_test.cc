@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "framework/charset.h"
+#include "framework/command_line.h"
 #include "framework/cp866.h"
 
 TEST(Text, KeepsTheFirst255CharactersOfWhatIsJoined) {
@@ -50,4 +52,21 @@ TEST(CharSet, KeepsItsMembersAsRuns) {
   EXPECT_EQ(runs(CharSet::of("\xFF\xFE")), "254-255 ");
   EXPECT_EQ(CharSet::of("acegi").rangeCount(), -1);  // too many runs: tested byte by byte
   EXPECT_TRUE(CharSet::of("acegi").contains('i'));
+}
+
+TEST(CommandLine, WordsAtRunsOfControlCharactersAndSpaces) {
+  using Words = std::vector<std::string>;
+  struct Case { const char* line; Words words; };
+  for (const Case& c : std::vector<Case>{
+           {"fence-check.exe in out ans", {"in", "out", "ans"}},
+           {"fence-check.exe\tin\t\t out \r\n ans  res ", {"in", "out", "ans", "res"}},
+           {"\"C:\\Program Files\\fence-check.exe\" in out ans", {"in", "out", "ans"}},
+           {"\"C:\\Judge\\fence-check.exe\"in out", {"in", "out"}},  // the name ends at its closing quote
+           {"x.exe \"my file.txt\" out", {"\"my", "file.txt\"", "out"}},  // quotes mean nothing
+           {"x.exe a\x01" "b\x1f" "c\x7f", {"a", "b", "c\x7f"}},
+           {"x.exe", {}},
+           {"\"unclosed name", {}},
+           {"", {}},
+       })
+    EXPECT_EQ(commandLine::parameters(c.line), c.words) << c.line;
 }
