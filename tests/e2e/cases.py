@@ -364,6 +364,10 @@ def terminal_cases():
         Case("terminal: control bytes show as glyphs", inp=TWO, out=b"\x1b[31m\x01\x7f\x00\n", ans="2", exit=2,
              terminal="\x1b[91mPE Неверный формат вывода\x1b[37m Вместо \"←[31m☺⌂ \" ожидалось целое число \r\n"
                       "\x1b[39m", linux_only=True),
+        Case("terminal: yellow for partial credit", program="driver", env={"FRAMEWORK_DRIVER": "quit:7"}, exit=7,
+             terminal="\x1b[93mPC1 Частично верный ответ\x1b[37m  \r\n\x1b[39m", linux_only=True),
+        Case("terminal: a failure in light red, the tone writing nothing", inp=TWO, out="2\n10\n", ans="1", exit=5,
+             terminal="\x1b[91mОШИБКА\x1b[37m Решение лучше, чем у жюри \r\n\x1b[39m", linux_only=True),
     ]
 
 
