@@ -84,3 +84,8 @@ void judge() {
     quit(fail, Text("Решение лучше, чем у жюри"_cp866));
   quit(ok, join({"Срублено деревьев: "_cp866, intToText(cutCount()).view()}));
 }
+
+void runCheck() {
+  readForest();
+  judge();
+}

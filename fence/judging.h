@@ -32,3 +32,7 @@ void readJuryAnswer();
 // Reads the contestant's cut and left-over wood and ends the check with the
 // verdict; never returns.
 [[noreturn]] void judge();
+
+// The whole check once the three readers are open, whatever front end opened
+// them: reads the forest, then judges the cut.
+[[noreturn]] void runCheck();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace cp866 {
@@ -32,6 +33,13 @@ inline constexpr std::array<char32_t, 256> glyphs = {
     U'р', U'с', U'т', U'у', U'ф', U'х', U'ц', U'ч', U'ш', U'щ', U'ъ', U'ы', U'ь', U'э', U'ю', U'я',
     U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў', U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
 };
+
+// Code page 866 bytes as UTF-8, each byte the character it shows as on a
+// console: bytes 0 to 31 and 127 become their glyphs, so that no byte copied
+// from a file can drive a terminal or break a one-line message. CR and LF stay
+// line ends when `keepLineEnds`. `replace`, when given, maps every character
+// before it is encoded (a caller that refuses some characters).
+std::string toUtf8(std::string_view bytes, bool keepLineEnds = false, char32_t (*replace)(char32_t) = nullptr);
 
 // The byte of a character in code page 866. ASCII, control codes included,
 // is its own byte; any other character without a byte is a compile-time

@@ -41,9 +41,18 @@ void closeFile(File& file);
 // false when that opening fails.
 bool fileLength(std::string_view name, std::int64_t& length);
 
+// Standard input, to be read like an opened file (with readSome, closed with
+// closeFile); false when the process has none, which reads as empty.
+bool standardInput(File& file);
+
 // Creates or replaces the named file with exactly these bytes; true only when
 // the creation, every write and the closing succeeded.
 bool writeWholeFile(std::string_view name, std::string_view bytes);
+
+// Bytes as they are to standard output or standard error, at once, for the
+// front ends whose protocol speaks there; a closed stream loses them.
+void writeStandardOutput(std::string_view bytes);
+void writeStandardError(std::string_view bytes);
 
 // Flushes the console and ends the process with the exit code's 8 bits.
 [[noreturn]] void endProcess(int exitCode);

@@ -50,23 +50,6 @@ void put(std::string_view bytes) {
   consoleUsed += bytes.size();
 }
 
-void putUtf8(char32_t c) {
-  char out[4];
-  std::size_t n;
-  if (c < 0x80) { out[0] = static_cast<char>(c); n = 1; }
-  else if (c < 0x800) {
-    out[0] = static_cast<char>(0xC0 | (c >> 6));
-    out[1] = static_cast<char>(0x80 | (c & 0x3F));
-    n = 2;
-  } else {
-    out[0] = static_cast<char>(0xE0 | (c >> 12));
-    out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out[2] = static_cast<char>(0x80 | (c & 0x3F));
-    n = 3;
-  }
-  put({out, n});
-}
-
 std::string zeroEnded(std::string_view name) { return std::string(name); }
 
 // Keeps descriptors 0 to 2 taken, so that no file of the check becomes the
@@ -122,11 +105,7 @@ void setConsoleColour(int colour) {
 
 void writeConsole(std::string_view text) {
   if (!consoleIsTerminal) return put(text);
-  for (char ch : text) {
-    auto b = static_cast<unsigned char>(ch);
-    if (b == '\r' || b == '\n' || (b >= 0x20 && b < 0x7F)) put({&ch, 1});
-    else putUtf8(cp866::glyphs[b]);
-  }
+  put(cp866::toUtf8(text, /*keepLineEnds=*/true));
 }
 
 void tone(int hertz, int milliseconds) {
@@ -169,6 +148,15 @@ bool fileLength(std::string_view name, std::int64_t& length) {
   return ok;
 }
 
+bool standardInput(File& file) {
+  // Read as a file is: a descriptor left non-blocking by the caller would
+  // turn a slow writer into a read failure.
+  int flags = ::fcntl(STDIN_FILENO, F_GETFL);
+  if (flags != -1 && (flags & O_NONBLOCK) != 0) ::fcntl(STDIN_FILENO, F_SETFL, flags & ~O_NONBLOCK);
+  file.handle = STDIN_FILENO;
+  return true;
+}
+
 bool writeWholeFile(std::string_view name, std::string_view bytes) {
   // Non-blocking while opening, so that a FIFO with no reader fails instead
   // of hanging the check.
@@ -190,6 +178,10 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   if (::close(fd) != 0) ok = false;
   return ok;
 }
+
+void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
+
+void writeStandardError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes.data(), bytes.size()); }
 
 void endProcess(int exitCode) {
   if (colourWasSet) put("\x1b[39m");

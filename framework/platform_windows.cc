@@ -24,15 +24,18 @@ bool colourWasSet = false;
 char consoleBuffer[8192];
 std::size_t consoleUsed = 0;
 
-void writeAll(const char* data, std::size_t size) {
+void writeAllTo(HANDLE h, const char* data, std::size_t size) {
+  if (h == INVALID_HANDLE_VALUE || h == nullptr) return;
   while (size > 0) {
     DWORD written = 0;
     DWORD chunk = size > 65536 ? 65536 : static_cast<DWORD>(size);
-    if (!WriteFile(out, data, chunk, &written, nullptr) || written == 0) return;  // the verdict stays in the exit code
+    if (!WriteFile(h, data, chunk, &written, nullptr) || written == 0) return;  // the verdict stays in the exit code
     data += written;
     size -= written;
   }
 }
+
+void writeAll(const char* data, std::size_t size) { writeAllTo(out, data, size); }
 
 void flushConsole() {
   writeAll(consoleBuffer, consoleUsed);
@@ -133,6 +136,13 @@ bool fileLength(std::string_view name, std::int64_t& length) {
   return ok;
 }
 
+bool standardInput(File& file) {
+  HANDLE h = GetStdHandle(STD_INPUT_HANDLE);
+  if (h == INVALID_HANDLE_VALUE || h == nullptr) return false;
+  file.handle = reinterpret_cast<std::intptr_t>(h);
+  return true;
+}
+
 bool writeWholeFile(std::string_view name, std::string_view bytes) {
   // Shared, since the result file may be one that a reader still holds open.
   HANDLE h = CreateFileA(zeroEnded(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -149,6 +159,12 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   }
   if (!CloseHandle(h)) ok = false;
   return ok;
+}
+
+void writeStandardOutput(std::string_view bytes) { writeAllTo(out, bytes.data(), bytes.size()); }
+
+void writeStandardError(std::string_view bytes) {
+  writeAllTo(GetStdHandle(STD_ERROR_HANDLE), bytes.data(), bytes.size());
 }
 
 void endProcess(int exitCode) {

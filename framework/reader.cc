@@ -29,6 +29,17 @@ void FileReader::open(std::string_view fileName, FileRole fileRole) {
   current = endMarker;
 }
 
+void FileReader::openStandardInput(FileRole fileRole) {
+  name = "-";
+  role = fileRole;
+  file.next = file.end = 0;
+  file.exhausted = false;
+  size = 0;
+  opened = platform::standardInput(file.os);
+  if (opened) advance();
+  else current = endMarker;
+}
+
 std::int32_t FileReader::fileSizeOf(std::string_view fileName) {
   std::int64_t length;
   if (!platform::fileLength(fileName, length)) quit(fail, join({"Ошибка открытия файла "_cp866, fileName}));

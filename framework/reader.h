@@ -29,6 +29,10 @@ class FileReader {
   // length is taken through a second opening; when that fails the check ends
   // with fail "Ошибка открытия файла <name>".
   void open(std::string_view fileName, FileRole fileRole);
+  // Opens standard input instead of a named file, read under the same rules;
+  // its name is "-" and its length is not measured (size stays 0). A process
+  // without standard input reads as an empty file.
+  void openStandardInput(FileRole fileRole);
   // Closes the file if it is open; does nothing otherwise.
   void close();
   // Ends the check: for `output` with the code and comment as given, for the

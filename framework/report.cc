@@ -61,6 +61,8 @@ namespace {
 constexpr int failureToneHertz = 100;
 constexpr int failureToneMilliseconds = 30;
 
+report::Delivery delivery = report::consoleOrResultFile;
+
 // Shows a piece of the report on the console, unless a result file is in
 // force.
 void showText(int colour, const Text& text) {
@@ -79,26 +81,36 @@ void failCheck(report::Verdict& v, const Text& comment) {
 
 }  // namespace
 
-void quit(ResultCode code, const Text& comment) {
-  bool outputAtEnd = code == ok && outputReader.seekEnd();
-  report::Verdict v = report::verdictFor(code, comment, outputAtEnd);
+namespace report {
+
+void deliverWith(Delivery d) { delivery = d; }
+
+int consoleOrResultFile(Verdict& v) {
   if (v.failed) failCheck(v, v.comment);
   else showText(v.colour, v.description);
 
   bool wroteResultFile = false;
   if (!resultFileName.empty()) {
-    if (platform::writeWholeFile(resultFileName, report::resultFileText(v))) {
+    if (platform::writeWholeFile(resultFileName, resultFileText(v))) {
       wroteResultFile = true;
     } else {
       failCheck(v, join({"Невозможно создать файл с результатом проверки "_cp866, resultFileName}));
     }
   }
-  if (resultFileName.empty()) showText(report::lightGrey, report::commentLine(v.comment));
+  if (resultFileName.empty()) showText(lightGrey, commentLine(v.comment));
+  return exitCode(v, wroteResultFile);
+}
 
+}  // namespace report
+
+void quit(ResultCode code, const Text& comment) {
+  bool outputAtEnd = code == ok && outputReader.seekEnd();
+  report::Verdict v = report::verdictFor(code, comment, outputAtEnd);
+  int exitCode = delivery(v);
   if (!v.failed) {
     inputReader.close();
     outputReader.close();
     answerReader.close();
   }
-  platform::endProcess(report::exitCode(v, wroteResultFile));
+  platform::endProcess(exitCode);
 }

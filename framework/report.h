@@ -21,11 +21,12 @@ enum ResultCode : std::int8_t {
 // goes to the console.
 extern std::string_view resultFileName;
 
-// Reports the verdict with the comment and ends the process; never returns.
+// Ends the check with the verdict for the code and comment; never returns.
 // With `ok` it first checks that the contestant's output holds nothing but
-// TAB, LF, CR and space, and reports presentationError otherwise. A result
-// file, when named, receives three lines and the console stays silent; a
-// `fail` always goes to the console, sounds the failure tone and exits with 5.
+// TAB, LF, CR and space, and reports presentationError otherwise. The verdict
+// leaves the process through the installed delivery (below); then, unless the
+// verdict is `fail`, the three readers are closed, and the process ends with
+// the delivery's exit code.
 [[noreturn]] void quit(ResultCode code, const Text& comment);
 
 // The pieces of the report, free of effects.
@@ -62,5 +63,18 @@ Text commentLine(const Text& comment);
 // The process's exit code: 5 for `fail`, 0 when a result file was written,
 // otherwise the code's 8 bits.
 int exitCode(const Verdict& v, bool wroteResultFile);
+
+// How one verdict leaves the process: each front end installs its own before
+// the check begins. It may turn the verdict into a failure (when its own
+// report cannot be written: `failed` set) and returns the exit code.
+using Delivery = int (*)(Verdict& verdict);
+void deliverWith(Delivery delivery);
+
+// The report of the original protocol, in force until another is installed:
+// without resultFileName the description in its colour and the comment line
+// on the console; with it three lines in that file and a silent console; a
+// `fail` (also a result file that cannot be written) on the console with the
+// failure tone, no result file written.
+int consoleOrResultFile(Verdict& verdict);
 
 }  // namespace report

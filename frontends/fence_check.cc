@@ -1,5 +1,7 @@
 // fence-check <input file> <output file> <answer file> [<result file>]
-#include "fence/forest.h"
+//
+// The original protocol: the files are named on the command line, and the
+// verdict goes to the console or to the result file and the exit code.
 #include "fence/judging.h"
 #include "framework/checker.h"
 #include "framework/platform.h"
@@ -7,6 +9,5 @@
 int main(int argc, char** argv) {
   platform::start(argc, argv);
   initChecker();
-  readForest();
-  judge();
+  runCheck();
 }

@@ -1,0 +1,37 @@
+// fence-cms-checker <input file> <correct output> <contestant's output> [arguments...]
+//
+// CMS's checker of a batch task: the score on standard output, the outcome
+// and a message for administrators on standard error; a checker failure
+// writes no score and exits with 5, which fails the evaluation.
+#include "fence/judging.h"
+#include "framework/cp866.h"
+#include "framework/platform.h"
+#include "framework/reader.h"
+#include "framework/report.h"
+#include "frontends/protocols.h"
+
+namespace {
+
+int deliver(report::Verdict& v) {
+  protocols::Cms c = protocols::cms(v);
+  platform::writeStandardOutput(c.standardOutput);
+  platform::writeStandardError(c.standardError);
+  return c.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::start(argc, argv);
+  report::deliverWith(deliver);
+  if (platform::paramCount() < 3)
+    quit(fail, join({"Тестирующая программа должна вызываться со следующими параметрами: "_cp866,
+                     protocols::programName(platform::paramText(0)),
+                     " <input file> <correct output> <contestant's output>"}));
+  // In the order fence-check opens them, so that the first bad file decides
+  // the same verdict.
+  inputReader.open(platform::paramText(1), FileRole::input);
+  outputReader.open(platform::paramText(3), FileRole::output);
+  answerReader.open(platform::paramText(2), FileRole::answer);
+  runCheck();
+}

@@ -1,0 +1,63 @@
+#include "frontends/protocols.h"
+
+#include <algorithm>
+
+#include "framework/cp866.h"
+
+namespace protocols {
+namespace {
+
+bool isPartialCredit(const report::Verdict& v) {
+  return !v.failed && v.code != ok && v.code != wrongAnswer && v.code != presentationError;
+}
+
+int points(const report::Verdict& v) { return v.code - partialCredit; }
+
+}  // namespace
+
+std::string verdictLine(const report::Verdict& v, char32_t (*replace)(char32_t)) {
+  std::string bytes(v.description.view());
+  bytes += ' ';
+  bytes += v.comment.view();
+  return cp866::toUtf8(bytes, /*keepLineEnds=*/false, replace);
+}
+
+PackageFormat packageFormat(const report::Verdict& v) {
+  PackageFormat p{43, verdictLine(v) + "\n", "", ""};
+  if (v.failed) {
+    p.exitCode = 5;
+    p.standardError = p.judgeMessage;
+  } else if (v.code == ok) {
+    p.exitCode = 42;
+  } else if (isPartialCredit(v)) {
+    p.exitCode = 42;
+    p.score = std::to_string(points(v)) + "\n";
+  }
+  return p;
+}
+
+// Partial credit is worth its points in hundredths of the test's score, held
+// to 0.0..1.0: the protocol has no points of its own.
+Cms cms(const report::Verdict& v) {
+  std::string line = verdictLine(v, cmsSafe) + "\n";
+  if (v.failed) return {5, "", line};
+  std::string admin = "ADMIN_MESSAGE: " + line;
+  if (v.code == ok) return {0, "1.0\n", "translate:success\n" + admin};
+  if (!isPartialCredit(v)) return {0, "0.0\n", "translate:wrong\n" + admin};
+  int hundredths = std::clamp(points(v), 0, 100);
+  std::string share = std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10) +
+                      std::to_string(hundredths % 10);
+  return {0, share + "\n", "translate:partial\n" + admin};
+}
+
+char32_t cmsSafe(char32_t c) {
+  bool refused = c <= 0x08 || (c >= 0x0A && c <= 0x1F) || (c >= 0x7F && c <= 0xBF);
+  return refused ? U'?' : c;
+}
+
+std::string_view programName(std::string_view path) {
+  std::size_t slash = path.find_last_of("/\\");
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
+}
+
+}  // namespace protocols

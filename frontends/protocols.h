@@ -1,0 +1,41 @@
+// What each judging system's protocol makes of one verdict, free of effects:
+// the front ends write these bytes where their protocol wants them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "framework/report.h"
+
+namespace protocols {
+
+// The verdict as one line of UTF-8 with no line end: the description, a
+// space and the comment, code page 866 converted and bytes 0 to 31 and 127
+// as their glyphs. `replace`, when given, maps each character first.
+std::string verdictLine(const report::Verdict& v, char32_t (*replace)(char32_t) = nullptr);
+
+// The problem package format's output validator (DOMjudge, Kattis).
+struct PackageFormat {
+  int exitCode;               // 42 accepted or partial credit, 43 rejected, 5 judge error
+  std::string judgeMessage;   // judgemessage.txt: the verdict line and LF, for every verdict
+  std::string score;          // score.txt for partial credit (the points and LF), else empty
+  std::string standardError;  // the same line, for a judge error only
+};
+PackageFormat packageFormat(const report::Verdict& v);
+
+// CMS's batch-task checker.
+struct Cms {
+  int exitCode;               // 0, or 5 for a checker failure (a failed evaluation)
+  std::string standardOutput; // the score: 1.0, 0.0, or the share of partial credit
+  std::string standardError;  // translate:... and the ADMIN_MESSAGE line, or the failure line
+};
+Cms cms(const report::Verdict& v);
+
+// What CMS refuses in a message (U+0000 to U+0008, U+000A to U+001F, U+007F
+// to U+00BF) becomes "?".
+char32_t cmsSafe(char32_t c);
+
+// The last component of a program's path, after the last "/" or "\".
+std::string_view programName(std::string_view path);
+
+}  // namespace protocols
