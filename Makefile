@@ -40,7 +40,8 @@ test-windows: windows
 	"$(WINE)" build-windows/fence-check.exe >/dev/null 2>&1; \
 	"$(WINESERVER)" -p; \
 	python3 tests/e2e/run.py --runner "$(WINE)" --platform windows \
-	  --checker build-windows/fence-check.exe --driver build-windows/tests/framework-driver.exe; \
+	  --checker build-windows/fence-check.exe --driver build-windows/tests/framework-driver.exe \
+	  --validator build-windows/fence-validator.exe --cms build-windows/fence-cms-checker.exe; \
 	status=$$?; "$(WINESERVER)" -k; exit $$status
 
 # Both fuzz targets side by side for FUZZ_SECONDS, from seeds made of the

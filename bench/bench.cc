@@ -1,11 +1,13 @@
-// Benchmark of fence-check against reference programs, run side by side.
+// Benchmark of fence-check and its sibling executables against reference
+// programs, run side by side.
 //
 //   fence-bench <fence-check> [--huge] [--quick]
 //
-// Generates its data in a temporary directory, runs every case alternating
-// the checker and its reference, and prints one table: the medians of both,
-// the median of the per-pair ratios, the checker's peak resident memory and
-// the verdict it gave. Exits non-zero when a verdict is not the expected one.
+// The other front ends are taken from fence-check's directory. Generates its
+// data in a temporary directory, runs every case alternating the program and
+// its reference, and prints one table: the medians of both, the median of the
+// per-pair ratios, the program's peak resident memory and whether its verdict
+// was the expected one. Exits non-zero when a verdict is not.
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
@@ -42,9 +44,16 @@ std::vector<char*> argvOf(const std::vector<std::string>& argv) {
   return args;
 }
 
-// Runs a program with standard input empty and standard output in a pipe,
-// as a judging system captures it.
-Run spawn(const std::vector<std::string>& argv) {
+// A command line, with the file to give it as standard input (none: empty).
+struct Command {
+  std::vector<std::string> argv;
+  std::string input = "/dev/null";
+};
+
+// Runs a program with standard output in a pipe, as a judging system
+// captures it.
+Run spawn(const Command& command) {
+  const std::vector<std::string>& argv = command.argv;
   std::vector<char*> args = argvOf(argv);
   int out[2];
   if (pipe(out) != 0) {
@@ -53,8 +62,9 @@ Run spawn(const std::vector<std::string>& argv) {
   }
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 0, command.input.c_str(), O_RDONLY, 0);
   posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addclose(&actions, out[0]);
   auto start = std::chrono::steady_clock::now();
   pid_t pid;
@@ -78,13 +88,14 @@ Run spawn(const std::vector<std::string>& argv) {
 // VmHWM just before it exits. (ru_maxrss of a child counts the parent's
 // memory too, since exec records the high-water mark of the address space
 // it replaces.)
-long peakMemoryKiB(const std::vector<std::string>& argv) {
-  std::vector<char*> args = argvOf(argv);
+long peakMemoryKiB(const Command& command) {
+  std::vector<char*> args = argvOf(command.argv);
   pid_t pid = fork();
   if (pid == 0) {
-    int in = open("/dev/null", O_RDONLY), out = open("/dev/null", O_WRONLY);
+    int in = open(command.input.c_str(), O_RDONLY), out = open("/dev/null", O_WRONLY);
     dup2(in, 0);
     dup2(out, 1);
+    dup2(out, 2);
     ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
     execv(args[0], args.data());
     _exit(127);
@@ -156,15 +167,21 @@ std::string formatSeconds(double s) {
   return buffer;
 }
 
-// The verdict word at the start of the checker's report.
-std::string verdictOf(const std::string& output) { return output.substr(0, output.find(' ')); }
-
 struct Case {
   std::string name;
-  std::vector<std::string> checker;
-  std::vector<std::string> reference;
+  Command program;
+  Command reference;
   int runs;
+  int exitCode;        // the program's expected exit code
+  std::string output;  // and the expected start of its standard output
 };
+
+// The name a command is shown by: its program's file name, with its first
+// argument for wc.
+std::string nameOf(const Command& c) {
+  std::string name = std::filesystem::path(c.argv[0]).filename().string();
+  return name == "wc" ? "wc -l" : name;
+}
 
 }  // namespace
 
@@ -207,42 +224,62 @@ int main(int argc, char** argv) {
             " " + list + wood);
   if (huge) writeFile(path("huge.out"), list + wood, mixOf(" \t\r\n", 4099), 5 * GiB, "");
 
+  const std::string bin = std::filesystem::path(checker).parent_path().string();
+  const std::string validator = bin + "/fence-validator", cms = bin + "/fence-cms-checker";
+  std::filesystem::create_directory(path("feedback"));
   auto check = [&](const std::string& out) {
-    return std::vector<std::string>{checker, path("forest.in"), path(out), path("forest.ans")};
+    return Command{{checker, path("forest.in"), path(out), path("forest.ans")}};
   };
-  auto wc = [&](const std::string& out) { return std::vector<std::string>{"/usr/bin/wc", "-l", path(out)}; };
-  int bigRuns = quick ? 3 : 7;
+  // fence-check as a judge runs it with a result file: the same work as the
+  // validator's, which writes judgemessage.txt.
+  auto checkToFile = [&](const std::string& out) {
+    return Command{{checker, path("forest.in"), path(out), path("forest.ans"), path("result.txt")}};
+  };
+  auto validate = [&](const std::string& out) {
+    return Command{{validator, path("forest.in"), path("forest.ans"), path("feedback")}, path(out)};
+  };
+  auto judgeCms = [&](const std::string& out) {
+    return Command{{cms, path("forest.in"), path("forest.ans"), path(out)}};
+  };
+  auto wc = [&](const std::string& out) { return Command{{"/usr/bin/wc", "-l", path(out)}}; };
+  int bigRuns = quick ? 3 : 7, smallRuns = quick ? 50 : 300;
   std::vector<Case> cases = {
-      {"typical", check("typical.out"), {"/bin/true"}, quick ? 50 : 300},
-      {"trailing white space", check("trailing.out"), wc("trailing.out"), bigRuns},
-      {"blank first line", check("blank-line.out"), wc("blank-line.out"), bigRuns},
-      {"white space before the wood", check("before-wood.out"), wc("before-wood.out"), bigRuns},
-      {"long label", check("label.out"), wc("label.out"), bigRuns},
+      {"typical", check("typical.out"), {{"/bin/true"}}, smallRuns, 0, "ok "},
+      {"trailing white space", check("trailing.out"), wc("trailing.out"), bigRuns, 0, "ok "},
+      {"blank first line", check("blank-line.out"), wc("blank-line.out"), bigRuns, 0, "ok "},
+      {"white space before the wood", check("before-wood.out"), wc("before-wood.out"), bigRuns, 0, "ok "},
+      {"long label", check("label.out"), wc("label.out"), bigRuns, 0, "ok "},
+      // The other front ends against fence-check on the same files.
+      {"typical, verdict in a file", validate("typical.out"), checkToFile("typical.out"), smallRuns, 42, ""},
+      {"typical", judgeCms("typical.out"), check("typical.out"), smallRuns, 0, "1.0\n"},
+      {"trailing white space, standard input", validate("trailing.out"), checkToFile("trailing.out"), bigRuns, 42,
+       ""},
+      {"trailing white space", judgeCms("trailing.out"), check("trailing.out"), bigRuns, 0, "1.0\n"},
   };
-  if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), 3});
+  if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), 3, 0, "ok "});
 
-  std::printf("| case | fence-check | reference | ratio | peak memory | verdict |\n");
-  std::printf("|---|---|---|---|---|---|\n");
+  std::printf("| case | program | time | reference | time | ratio | peak memory | verdict |\n");
+  std::printf("|---|---|---|---|---|---|---|---|\n");
   bool allOk = true;
   for (const Case& c : cases) {
-    spawn(c.checker);  // warm the caches
+    spawn(c.program);  // warm the caches
     spawn(c.reference);
     std::vector<double> mine, theirs, ratios;
-    long rss = peakMemoryKiB(c.checker);
-    std::string verdict = "ok";
+    long rss = peakMemoryKiB(c.program);
+    std::string verdict = "as expected";
     for (int i = 0; i < c.runs; ++i) {
-      Run a = spawn(c.checker);
+      Run a = spawn(c.program);
       Run b = spawn(c.reference);
       mine.push_back(a.seconds);
       theirs.push_back(b.seconds);
       ratios.push_back(a.seconds / b.seconds);
-      if (a.exitCode != 0 || verdictOf(a.output) != "ok") verdict = "NOT ok (exit " + std::to_string(a.exitCode) + ")";
+      if (a.exitCode != c.exitCode || !a.output.starts_with(c.output))
+        verdict = "NOT as expected (exit " + std::to_string(a.exitCode) + ")";
     }
-    allOk = allOk && verdict == "ok";
-    std::string reference = c.reference[0] == "/bin/true" ? "/bin/true" : "wc -l";
-    std::printf("| %s | %s | %s %s | %.2f | %.1f MiB | %s |\n", c.name.c_str(), formatSeconds(median(mine)).c_str(),
-                formatSeconds(median(theirs)).c_str(), reference.c_str(), median(ratios), rss / 1024.0,
-                verdict.c_str());
+    allOk = allOk && verdict == "as expected";
+    std::printf("| %s | %s | %s | %s | %s | %.2f | %.1f MiB | %s |\n", c.name.c_str(), nameOf(c.program).c_str(),
+                formatSeconds(median(mine)).c_str(), nameOf(c.reference).c_str(),
+                formatSeconds(median(theirs)).c_str(), median(ratios), rss / 1024.0, verdict.c_str());
     std::fflush(stdout);
   }
   std::error_code ignored;

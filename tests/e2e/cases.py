@@ -26,7 +26,8 @@ class Case:
     def __init__(self, name, program="checker", inp="", out="", ans="", env=None, verdict=None,
                  console_only=False, argv=None, argv0=None, exit=None, stdout=None, result=None,
                  before=None, terminal=None, linux_only=False, windows_only=False, names=None, in_work_dir=False,
-                 closed_pipe=False, closed=(), result_key="res", stdout_starts=None, extra_files=None):
+                 closed_pipe=False, closed=(), result_key="res", stdout_starts=None, extra_files=None,
+                 stdin=None, stderr=b"", slow_stdin=None):
         self.name, self.program, self.env = name, program, env
         self.files = {"in": inp, "out": out, "ans": ans}
         self.verdict = None if verdict is None else (verdict[0], verdict[1])
@@ -42,6 +43,10 @@ class Case:
         self.in_work_dir, self.closed_pipe, self.closed = in_work_dir, closed_pipe, closed
         self.result_key, self.stdout_starts = result_key, stdout_starts
         self.extra_files = extra_files or {}
+        # Standard input: the file of a key of `names` ("out"), or chunks
+        # written to a pipe with a pause before each; the expected standard
+        # error, in UTF-8 (placeholders allowed).
+        self.stdin, self.slow_stdin, self.stderr = stdin, slow_stdin, stderr
         self.needs_shim = env is not None and "FAIL_SECOND_OPEN" in env
 
     def lay_out(self, work):
@@ -468,6 +473,48 @@ def example_cases():
     ]
 
 
+def front_end_cases():
+    """What only fence-validator and fence-cms-checker have: their command
+    lines, their feedback directory and their standard input. Every verdict
+    row above runs through both as well."""
+    usage = "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами: "
+    validator_usage = " <input file> <answer file> <feedback dir> [<arguments>] < <output file>\n"
+    cms_usage = " <input file> <correct output> <contestant's output>\n"
+    cannot_write = "ОШИБКА Невозможно создать файл с результатом проверки {work}/%s/judgemessage.txt\n"
+    accepted = "ok Срублено деревьев: 1\n".encode("utf-8")
+    message = {"msg": "feedback/judgemessage.txt"}
+    cases = []
+    for count in (0, 1, 2):
+        args = ["{in}", "{ans}", "{work}"][:count]
+        cases.append(R(f"validator: {count} parameters is a judge error", args, 5, b"", program="validator",
+                       argv0="/judge/bin/fence-validator", stderr=usage + "fence-validator" + validator_usage,
+                       linux_only=True))
+        cases.append(R(f"cms: {count} parameters is a failure", ["{in}", "{ans}", "{out}"][:count], 5, b"",
+                       program="cms", argv0="/judge/bin/fence-cms-checker", stderr=usage + "fence-cms-checker" +
+                       cms_usage, linux_only=True))
+    cases += [
+        R("validator: a feedback directory named with a trailing /", ["{in}", "{ans}", "{work}/feedback/"], 42,
+          b"", program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", names=message,
+          result=accepted, result_key="msg"),
+        R("validator: a missing feedback directory", ["{in}", "{ans}", "{work}/no/such"], 5, b"",
+          program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", stderr=cannot_write % "no/such"),
+        R("validator: a file as the feedback directory", ["{in}", "{ans}", "{work}/plain"], 5, b"",
+          program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", extra_files={"plain": b"x"},
+          stderr=cannot_write % "plain"),
+        R("validator: a closed standard input reads as empty", ["{in}", "{ans}", "{work}/feedback"], 43, b"",
+          program="validator", inp=TWO, ans="2", closed=(0,), names=message, result_key="msg",
+          result="WA Неверный ответ Забор построить нельзя\n".encode("utf-8"), linux_only=True),
+        R("validator: a slow writer on standard input", ["{in}", "{ans}", "{work}/feedback"], 42, b"",
+          program="validator", inp=TWO, ans="2", slow_stdin=[b"2", b"\n1", b"0\n"], names=message,
+          result_key="msg", result=accepted),
+        R("cms: the jury's answer comes second", ["{in}", "{ans}", "{out}"], 0, "1.0\n", program="cms", inp=TWO,
+          out="2\n10\n", ans="2", stderr="translate:success\nADMIN_MESSAGE: ok Срублено деревьев: 1\n"),
+        V("bytes that CMS refuses in a message", TWO, b"\x14\x15\x01\xf8\xfa\xfd\xff\x7f", "2", 2,
+          not_int(b"\x14\x15\x01\xf8\xfa\xfd\xff\x7f")),
+    ]
+    return cases
+
+
 def all_cases():
     return (start_up_cases() + report_cases() + reader_cases() + skip_cases() + number_cases() + fence_cases() + terminal_cases() +
-            hostile_cases() + example_cases())
+            hostile_cases() + example_cases() + front_end_cases())

@@ -3,9 +3,13 @@
 the exit code, the standard output bytes and the result file bytes.
 
 Every case is a row of a table in cases.py. Texts in the table are written
-readably and compared as code page 866 bytes.
+readably and compared as code page 866 bytes. Every verdict row of the
+checker also runs through the other front ends given, with expectations
+derived from the same row: fence-validator (the problem package format) and
+fence-cms-checker (CMS).
 
     run.py --checker build/fence-check --driver build/tests/framework-driver
+           [--validator build/fence-validator] [--cms build/fence-cms-checker]
            [--runner "PREFIX"] [--platform linux|windows] [-k SUBSTRING]
 """
 
@@ -17,6 +21,8 @@ import shlex
 import subprocess
 import sys
 import tempfile
+import threading
+import time
 import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -35,16 +41,17 @@ def description(code):
 PLACEHOLDER = re.compile(r"\{(in|out|ans|res|work)\}")
 
 
-def resolve(text, paths):
-    """The code page 866 bytes of a text whose placeholders {in}, {out},
-    {ans}, {res} and {work} stand for this run's paths, as raw bytes."""
+def resolve(text, paths, encode=cp):
+    """The code page 866 bytes (or those of `encode`) of a text whose
+    placeholders {in}, {out}, {ans}, {res} and {work} stand for this run's
+    paths, as raw bytes."""
     if isinstance(text, tuple):
-        return b"".join(resolve(t, paths) for t in text)
+        return b"".join(resolve(t, paths, encode) for t in text)
     if isinstance(text, bytes):
         return text
     pieces = PLACEHOLDER.split(text)
     # split() alternates text and the names of the placeholders
-    return b"".join(os.fsencode(paths[p]) if i % 2 else cp(p) for i, p in enumerate(pieces))
+    return b"".join(os.fsencode(paths[p]) if i % 2 else encode(p) for i, p in enumerate(pieces))
 
 
 def console_report(code, comment):
@@ -58,6 +65,49 @@ def result_file(code, comment):
             b"\r\n.Check Comments = " + comment + b"\r\n")
 
 
+# What a console shows for bytes 0 to 31 and 127 of code page 866.
+GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+
+
+def utf8_line(data, cms=False):
+    """Code page 866 bytes as one line of UTF-8 with glyphs for the control
+    bytes; for CMS, the characters it refuses as "?"."""
+    chars = []
+    for b in data:
+        c = GLYPHS[b] if b < 32 else "⌂" if b == 127 else bytes([b]).decode("cp866")
+        if cms and (ord(c) <= 0x08 or 0x0A <= ord(c) <= 0x1F or 0x7F <= ord(c) <= 0xBF):
+            c = "?"
+        chars.append(c)
+    return "".join(chars).encode("utf-8")
+
+
+def verdict_line(code, comment, cms=False):
+    return utf8_line(cp(description(code)) + b" " + comment, cms) + b"\n"
+
+
+def validator_exit(code):
+    return {0: 42, 1: 43, 2: 43, 3: 5, 4: 5, 5: 5}.get(code, 42)
+
+
+def cms_outcome(code, comment):
+    """Exit code, standard output and standard error of fence-cms-checker."""
+    line = verdict_line(code, comment, cms=True)
+    if code in (3, 4, 5):
+        return 5, b"", line
+    outcome = {0: (b"1.0\n", b"translate:success\n"), 1: (b"0.0\n", b"translate:wrong\n"),
+               2: (b"0.0\n", b"translate:wrong\n")}
+    score, word = outcome[code]
+    return 0, score, word + b"ADMIN_MESSAGE: " + line
+
+
+def open_as_input(path):
+    """A descriptor reading the file at path, opened as the checker opens its
+    files: without blocking on a FIFO that has no writer."""
+    fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
+    os.set_blocking(fd, True)
+    return fd
+
+
 def read_or_none(path):
     try:
         with open(path, "rb") as f:
@@ -67,13 +117,14 @@ def read_or_none(path):
 
 
 class Runner:
-    def __init__(self, checker, driver, prefix):
-        self.programs = {"checker": checker, "driver": driver}
+    def __init__(self, checker, driver, prefix, validator=None, cms=None):
+        self.programs = {"checker": checker, "driver": driver, "validator": validator, "cms": cms}
         self.prefix = prefix
         self.passed = 0
         self.failed = []
 
-    def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, timeout=60, cwd=None, closed=()):
+    def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, timeout=60, cwd=None, closed=(),
+            stdin=subprocess.DEVNULL):
         exe = self.programs[program]
         command = self.prefix + [exe] + args
         full_env = dict(os.environ)
@@ -88,7 +139,7 @@ class Runner:
                 os.close(fd)
 
         options = dict(stdout=stdout, stderr=subprocess.DEVNULL if 2 in closed else subprocess.PIPE,
-                       stdin=subprocess.DEVNULL, env=full_env, timeout=timeout, cwd=cwd,
+                       stdin=stdin, env=full_env, timeout=timeout, cwd=cwd,
                        preexec_fn=close_descriptors if closed else None)
         if argv0 is not None and not self.prefix:
             return subprocess.run([argv0] + args, executable=exe, **options)
@@ -132,6 +183,45 @@ class Runner:
             ok = proc.returncode == 0 and proc.stdout == b"" and written == result_file(code, comment)
         self.check(f"{case.name} [result file]", ok,
                    f"  exit {proc.returncode}\n  stdout {proc.stdout!r}\n  file {written!r}")
+        if case.program == "checker":
+            self.validator_case(case, paths, work, code, comment)
+            self.cms_case(case, paths, env, code, comment)
+
+    def validator_case(self, case, paths, work, code, comment):
+        """The row through fence-validator: the output on standard input, the
+        verdict in the feedback directory, whose earlier judgemessage.txt must
+        not survive."""
+        if not self.programs["validator"] or case.files["out"] is MISSING:
+            return
+        feedback = os.path.join(work, "feedback")
+        os.mkdir(feedback)
+        with open(os.path.join(feedback, "judgemessage.txt"), "wb") as f:
+            f.write(b"an earlier message, longer than any verdict line " * 20)
+        stdin = open_as_input(paths["out"])
+        try:
+            proc = self.run("validator", [paths["in"], paths["ans"], feedback, "case_sensitive",
+                                          "space_change_sensitive"], case.environment(paths), stdin=stdin)
+        finally:
+            os.close(stdin)
+        expected_exit = validator_exit(code)
+        line = verdict_line(code, comment)
+        message = read_or_none(os.path.join(feedback, "judgemessage.txt"))
+        files = sorted(os.listdir(feedback))
+        expected_err = line if expected_exit == 5 else b""
+        self.check(f"{case.name} [validator]", proc.returncode == expected_exit and proc.stdout == b""
+                   and proc.stderr == expected_err and message == line and files == ["judgemessage.txt"],
+                   f"  exit {proc.returncode}, expected {expected_exit}\n  message  {message!r}\n"
+                   f"  expected {line!r}\n  stdout {proc.stdout!r}\n  stderr {proc.stderr!r}\n  files {files}")
+
+    def cms_case(self, case, paths, env, code, comment):
+        """The row through fence-cms-checker, which takes the jury's answer
+        second."""
+        if not self.programs["cms"]:
+            return
+        proc = self.run("cms", [paths["in"], paths["ans"], paths["out"]], env)
+        expected = cms_outcome(code, comment)
+        got = (proc.returncode, proc.stdout, proc.stderr)
+        self.check(f"{case.name} [cms]", got == expected, f"  got      {got!r}\n  expected {expected!r}")
 
     def raw_case(self, case, work):
         """A row with its own command line and exact expectations."""
@@ -142,12 +232,25 @@ class Runner:
         if case.closed_pipe:
             reader, stdout = os.pipe()
             os.close(reader)
-        proc = self.run(case.program, args, case.environment(paths), argv0=case.argv0, cwd=cwd, stdout=stdout,
-                        closed=case.closed)
+        stdin, writer = subprocess.DEVNULL, None
+        if case.stdin is not None:
+            stdin = open_as_input(paths[case.stdin])
+        elif case.slow_stdin is not None:
+            stdin, writer = self.slow_writer(case.slow_stdin)
+        try:
+            proc = self.run(case.program, args, case.environment(paths), argv0=case.argv0, cwd=cwd, stdout=stdout,
+                            closed=case.closed, stdin=stdin)
+        finally:
+            if stdin != subprocess.DEVNULL:
+                os.close(stdin)
+            if writer:
+                writer.join()
         if case.closed_pipe:
             os.close(stdout)
-        detail = f"  exit {proc.returncode}, expected {case.exit}\n  got      {proc.stdout!r}\n  stderr {proc.stderr!r}\n"
-        ok = proc.returncode == case.exit and proc.stderr in (b"", None)
+        expected_err = resolve(case.stderr, paths, encode=lambda t: t.encode("utf-8"))
+        detail = (f"  exit {proc.returncode}, expected {case.exit}\n  got      {proc.stdout!r}\n"
+                  f"  stderr {proc.stderr!r}\n  expected stderr {expected_err!r}\n")
+        ok = proc.returncode == case.exit and proc.stderr in (expected_err, None)
         if case.stdout is not None:
             expected = resolve(case.stdout, paths)
             ok = ok and proc.stdout == expected
@@ -166,6 +269,22 @@ class Runner:
                 ok = ok and written == expected
                 detail += f"  file {written!r}\n  expected {expected!r}\n"
         self.check(case.name, ok, detail)
+
+    @staticmethod
+    def slow_writer(chunks):
+        """A pipe to read from and the thread that writes the chunks into it,
+        each after a pause, so that the data arrives late."""
+        reader, writer = os.pipe()
+
+        def write():
+            for chunk in chunks:
+                time.sleep(0.2)
+                os.write(writer, chunk)
+            os.close(writer)
+
+        thread = threading.Thread(target=write)
+        thread.start()
+        return reader, thread
 
     def terminal_case(self, case, work):
         """A row run with standard output on a terminal."""
@@ -193,16 +312,20 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", required=True)
     parser.add_argument("--driver", required=True)
+    parser.add_argument("--validator", help="fence-validator, run on every verdict row of the checker")
+    parser.add_argument("--cms", help="fence-cms-checker, run on every verdict row of the checker")
     parser.add_argument("--runner", default="", help="a command put before the program, such as an emulator")
     parser.add_argument("--shim", help="the library that fails a second opening (Linux)")
     parser.add_argument("--platform", choices=("linux", "windows"), default="linux",
                         help="the system the program is built for; cases of the other one are passed over")
     parser.add_argument("-k", default="", help="run only the cases whose name holds this")
     options = parser.parse_args()
-    runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner))
+    optional = lambda path: os.path.abspath(path) if path else None  # noqa: E731
+    runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner),
+                    optional(options.validator), optional(options.cms))
     shim = os.path.abspath(options.shim) if options.shim else None
     for case in table.all_cases():
-        if options.k not in case.name:
+        if options.k not in case.name or runner.programs.get(case.program) is None:
             continue
         if case.needs_shim:
             if shim is None:

@@ -1,0 +1,77 @@
+#include "frontends/protocols.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/cp866.h"
+
+using report::verdictFor;
+
+namespace {
+
+report::Verdict verdict(int code, std::string_view comment = "c") {
+  return verdictFor(static_cast<ResultCode>(code), Text(comment), /*outputAtEnd=*/true);
+}
+
+}  // namespace
+
+TEST(Protocols, VerdictLineIsUtf8WithGlyphsForControlBytes) {
+  EXPECT_EQ(protocols::verdictLine(verdict(1, "Забор построить нельзя"_cp866)),
+            "WA Неверный ответ Забор построить нельзя");
+  // CR, LF, TAB, ESC, NUL and DEL cannot break the line or drive a terminal.
+  EXPECT_EQ(protocols::verdictLine(verdict(2, std::string_view("\r\n\t\x1b\0\x7f", 6))),
+            "PE Неверный формат вывода ♪◙○← ⌂");
+  EXPECT_EQ(cp866::toUtf8("a\r\nb\x01", /*keepLineEnds=*/true), "a\r\nb☺");
+}
+
+TEST(Protocols, PackageFormatExitCodesScoreAndMessages) {
+  struct Case { int code; int exit; const char* score; bool toStandardError; };
+  for (Case c : {Case{0, 42, "", false}, {1, 43, "", false}, {2, 43, "", false}, {3, 5, "", true},
+                 {5, 5, "", true}, {6, 42, "0\n", false}, {7, 42, "1\n", false}, {127, 42, "121\n", false},
+                 {-1, 42, "-7\n", false}, {-128, 42, "-134\n", false}}) {
+    protocols::PackageFormat p = protocols::packageFormat(verdict(c.code));
+    std::string line = protocols::verdictLine(verdict(c.code)) + "\n";
+    EXPECT_EQ(p.exitCode, c.exit) << c.code;
+    EXPECT_EQ(p.score, c.score) << c.code;
+    EXPECT_EQ(p.judgeMessage, line) << c.code;
+    EXPECT_EQ(p.standardError, c.toStandardError ? line : "") << c.code;
+  }
+  EXPECT_EQ(protocols::packageFormat(verdict(7)).judgeMessage, "PC1 Частично верный ответ c\n");
+}
+
+TEST(Protocols, CmsScoresAndOutcomes) {
+  struct Case { int code; int exit; const char* score; const char* outcome; };
+  for (Case c : {Case{0, 0, "1.0\n", "translate:success\n"}, {1, 0, "0.0\n", "translate:wrong\n"},
+                 {2, 0, "0.0\n", "translate:wrong\n"}, {6, 0, "0.00\n", "translate:partial\n"},
+                 {56, 0, "0.50\n", "translate:partial\n"}, {13, 0, "0.07\n", "translate:partial\n"},
+                 {106, 0, "1.00\n", "translate:partial\n"}, {127, 0, "1.00\n", "translate:partial\n"},
+                 {-1, 0, "0.00\n", "translate:partial\n"}}) {
+    protocols::Cms r = protocols::cms(verdict(c.code));
+    EXPECT_EQ(r.exitCode, c.exit) << c.code;
+    EXPECT_EQ(r.standardOutput, c.score) << c.code;
+    EXPECT_EQ(r.standardError,
+              std::string(c.outcome) + "ADMIN_MESSAGE: " + protocols::verdictLine(verdict(c.code)) + "\n")
+        << c.code;
+  }
+  protocols::Cms failure = protocols::cms(verdict(5, "Решение лучше, чем у жюри"_cp866));
+  EXPECT_EQ(failure.exitCode, 5);
+  EXPECT_EQ(failure.standardOutput, "");
+  EXPECT_EQ(failure.standardError, "ОШИБКА Решение лучше, чем у жюри\n");
+}
+
+TEST(Protocols, CmsRefusesControlCharactersAndU007FToU00BF) {
+  for (char32_t c : {0x00, 0x08, 0x0A, 0x1F, 0x7F, 0xA0, 0xB6, 0xBF})
+    EXPECT_EQ(protocols::cmsSafe(c), U'?') << static_cast<unsigned>(c);
+  for (char32_t c : {0x09, 0x20, 0x7E, 0xC0, 0x263A, 0x0416})
+    EXPECT_EQ(protocols::cmsSafe(c), c) << static_cast<unsigned>(c);
+  // The glyphs of bytes 20 and 21 and of F8, FA, FD and FF fall in that range.
+  EXPECT_EQ(protocols::cms(verdict(1, "\x14\x15\xf8\xfa\xfd\xff\x01")).standardError,
+            "translate:wrong\nADMIN_MESSAGE: WA Неверный ответ ??????☺\n");
+}
+
+TEST(Protocols, ProgramNameIsTheLastPathComponent) {
+  EXPECT_EQ(protocols::programName("/usr/bin/fence-validator"), "fence-validator");
+  EXPECT_EQ(protocols::programName("C:\\judge\\fence-validator.exe"), "fence-validator.exe");
+  EXPECT_EQ(protocols::programName("fence-validator"), "fence-validator");
+}
