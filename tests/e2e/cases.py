@@ -389,6 +389,7 @@ def hostile_cases():
     """Files and processes a careless or hostile run of a contest produces."""
     long_name = "d" * 100 + "/" + "e" * 100 + "/" + "f" * 96 + ".txt"  # 300 characters
     random_output = random.Random(20261222).randbytes(100 * 1024 * 1024)
+    white_space = (mix(4099) * (100 * 1024 * 1024 // 4099 + 1))[:100 * 1024 * 1024]
     return [
         V("a directory as the answer", TWO, "2\n10\n", DIR, 5, named("Ошибка чтения файла", "ans"), linux_only=True),
         # Windows opens no directory as a file: it is a missing file there.
@@ -436,6 +437,10 @@ def hostile_cases():
         V("byte 26 last in the output", TWO, "2\n10\n\x1a", "2", 0, "Срублено деревьев: 1"),
         V("byte 26 first in the test input", "\x1a" + TWO, "2\n10\n", "2", 5, named(END_INT, "in")),
         V("byte 26 in the middle of the answer", TWO, "2\n10\n", "2 \x1a1", 0, "Срублено деревьев: 1"),
+        V("100 MiB of white space after an accepted output", TWO, b"2\n10\n" + white_space, "2", 0,
+          "Срублено деревьев: 1"),
+        V("100 MiB of white space, then one more character", TWO, b"2\n10\n" + white_space + b"x", "2", 2,
+          EXTRA),
         R("100 MiB of random bytes as the output", ["{in}", "{out}", "{ans}"], 2, None, inp=TWO, out=random_output,
           ans="2", stdout_starts=["PE Неверный формат вывода "]),
         R("standard output a closed pipe: the exit code stays", ["{in}", "{out}", "{ans}"], 1, None, inp=TWO,
