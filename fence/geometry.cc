@@ -1,7 +1,5 @@
 #include "fence/geometry.h"
 
-#include <cmath>
-
 std::uint8_t corners[maxTrees + 1];
 std::uint8_t cornerCount;
 
@@ -50,11 +48,11 @@ std::int64_t cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y)
 
 bool liesBetween(Point a, Point m, Point b) { return (a.x - m.x) * (b.x - m.x) + (a.y - m.y) * (b.y - m.y) < 0; }
 
-long double distance(int s, int t) {
-  // Each difference is below 2^16 and each square below 2^32: exact.
-  long double dx = static_cast<long double>(trees[s].x - trees[t].x);
-  long double dy = static_cast<long double>(trees[s].y - trees[t].y);
-  return sqrtl(dx * dx + dy * dy);
+Real distance(int s, int t) {
+  // Each difference is below 2^16 and each square below 2^32: the sum is
+  // exact, and only the root rounds.
+  std::int64_t dx = trees[s].x - trees[t].x, dy = trees[s].y - trees[t].y;
+  return squareRootOf(static_cast<std::uint64_t>(dx * dx + dy * dy));
 }
 
 void selectCorners() {
@@ -63,11 +61,11 @@ void selectCorners() {
     if (standing(i) && !passedOver(i)) corners[++cornerCount] = static_cast<std::uint8_t>(i);
 }
 
-long double fenceLength() {
+Real fenceLength() {
   selectCorners();
-  if (cornerCount < 2) return 0.0L;
-  if (cornerCount == 2) return 2.0L * distance(corners[1], corners[2]);
-  long double sum = 0.0L;
+  if (cornerCount < 2) return Real();
+  if (cornerCount == 2) return twice(distance(corners[1], corners[2]));
+  Real sum = Real();
   for (int p = 1; p <= cornerCount; ++p)
     for (int q = 1; q < p; ++q)
       if (isSide(p, q)) sum += distance(corners[p], corners[q]);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "fence/forest.h"
+#include "framework/real.h"
 
 struct Point {
   std::int64_t x;
@@ -18,7 +19,7 @@ std::int64_t cross(Point o, Point a, Point b);
 // For three points on one line: m lies strictly inside the segment a-b.
 bool liesBetween(Point a, Point m, Point b);
 // The distance between the points of trees s and t, in extended precision.
-long double distance(int s, int t);
+Real distance(int s, int t);
 
 // The standing trees that can be corners of the fence, in ascending number:
 // at most one per point, none strictly inside a segment of two others.
@@ -27,4 +28,4 @@ extern std::uint8_t cornerCount;
 void selectCorners();
 
 // The fence's length for the present cut; calls selectCorners first.
-long double fenceLength();
+Real fenceLength();

@@ -1,15 +1,15 @@
 #include "fence/judging.h"
 
-#include <cmath>
-
 #include "fence/forest.h"
 #include "fence/geometry.h"
 #include "framework/cp866.h"
+#include "framework/numbers.h"
 #include "framework/reader.h"
 
+const Real woodTolerance = *numbers::parseReal("0.01");
 std::int32_t juryValue;
 std::int32_t juryCount;
-long double extraWood;
+Real extraWood;
 
 namespace {
 
@@ -46,8 +46,8 @@ std::int32_t cutCount() { return sumOverCut([](const Tree&) { return std::int32_
 std::int32_t cutWood() { return sumOverCut([](const Tree& t) { return std::int32_t{t.wood}; }); }
 
 bool fenceFits() {
-  long double length = fenceLength();
-  return length <= static_cast<long double>(cutWood());
+  Real length = fenceLength();
+  return length <= realOf(cutWood());
 }
 
 void readJuryAnswer() {
@@ -77,8 +77,8 @@ void judge() {
   outputReader.skip(spaceChars);
   outputReader.skip(labelChars);
   extraWood = outputReader.readReal();
-  long double left = static_cast<long double>(cutWood()) - fenceLength();
-  if (fabsl(extraWood - left) > woodTolerance) quit(wrongAnswer, Text("Неправильный остаток материала"_cp866));
+  Real left = realOf(cutWood()) - fenceLength();
+  if (absolute(extraWood - left) > woodTolerance) quit(wrongAnswer, Text("Неправильный остаток материала"_cp866));
 
   if (cutValue() < juryValue || (cutValue() == juryValue && cutCount() < juryCount))
     quit(fail, Text("Решение лучше, чем у жюри"_cp866));

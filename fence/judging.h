@@ -4,19 +4,21 @@
 #include <cstdint>
 
 #include "framework/charset.h"
+#include "framework/real.h"
 
 // The characters of an optional label before a list: space, ':' and the
 // Latin letters.
 inline constexpr CharSet labelChars = CharSet::of(" :").withRange('A', 'Z').withRange('a', 'z');
 
-// How far the stated left-over wood may lie from the true one.
-inline constexpr long double woodTolerance = 0.01L;
+// How far the stated left-over wood may lie from the true one: the extended
+// real nearest to 0.01.
+extern const Real woodTolerance;
 
 // The jury's list: the sum of its trees' values and its length.
 extern std::int32_t juryValue;
 extern std::int32_t juryCount;
 // The left-over wood that the contestant states.
-extern long double extraWood;
+extern Real extraWood;
 
 // Sums over the cut trees, recomputed at every call.
 std::int32_t cutValue();

@@ -28,11 +28,11 @@ std::int16_t FileReader::readInteger() {
   return static_cast<std::int16_t>(value);
 }
 
-long double FileReader::readReal() {
+Real FileReader::readReal() {
   skip(spaceChars);
   if (atEnd()) quitOnReader(presentationError, Text("Неожиданный конец файла, ожидалось вещественное число"_cp866));
   Text token = readWord(noChars, spaceChars);
-  std::optional<long double> value = numbers::parseReal(token.view());
+  std::optional<Real> value = numbers::parseReal(token.view());
   if (!value) quitOnReader(presentationError, insteadOf(token, "ожидалось вещественное число"_cp866));
   return *value;
 }

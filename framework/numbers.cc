@@ -1,12 +1,6 @@
 #include "framework/numbers.h"
 
-#include <cmath>
-#include <cstdlib>
-#include <limits>
 #include <string>
-
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "reals must be the 80-bit extended format with a 64-bit significand");
 
 namespace numbers {
 namespace {
@@ -57,12 +51,11 @@ std::optional<std::int32_t> parseInteger(std::string_view token) {
   return static_cast<std::int32_t>(negative ? 0u - magnitude : magnitude);
 }
 
-std::optional<long double> parseReal(std::string_view token) {
+std::optional<Real> parseReal(std::string_view token) {
   bool negative = takeSign(token);
   // The mantissa's digits without the point, and how many stood after it.
   std::string text;
-  text.reserve(token.size() + 16);
-  if (negative) text += '-';
+  text.reserve(token.size());
   std::size_t i = 0, digits = 0, fractionDigits = 0;
   for (; i < token.size() && isDigit(token[i]); ++i, ++digits) text += token[i];
   bool point = i < token.size() && token[i] == '.';
@@ -77,17 +70,10 @@ std::optional<long double> parseReal(std::string_view token) {
     if (!e || *e <= -4999 || *e >= 4999) return std::nullopt;
     exponent = *e;
   }
-  if (digits == 0) return negative ? -0.0L : 0.0L;
-
-  // The checked digits go to the C library as "<digits>e<exponent>": no
-  // decimal point, so the locale cannot change the value, and the library
-  // rounds correctly however many digits there are.
-  long long scale = exponent - static_cast<long long>(fractionDigits);
-  text += 'e';
-  text += std::to_string(scale);
-  long double value = std::strtold(text.c_str(), nullptr);
-  if (std::isinf(value)) return std::nullopt;
-  return value;
+  if (digits == 0) return negative ? -Real() : Real();
+  std::optional<Real> value = realFromDecimal(text, exponent - static_cast<std::int64_t>(fractionDigits));
+  if (!value) return std::nullopt;
+  return negative ? -*value : *value;
 }
 
 }  // namespace numbers

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string_view>
 
+#include "framework/real.h"
+
 namespace numbers {
 
 // An optional "+" or "-", then either decimal digits whose signed value lies
@@ -20,6 +22,6 @@ std::optional<std::int32_t> parseInteger(std::string_view token);
 // an integer token strictly between -4999 and 4999. The value is the
 // correctly rounded 80-bit extended real, whatever the locale; a magnitude
 // too large for it is no real, and underflow gives a denormal or zero.
-std::optional<long double> parseReal(std::string_view token);
+std::optional<Real> parseReal(std::string_view token);
 
 }  // namespace numbers

@@ -15,6 +15,7 @@
 
 #include "framework/charset.h"
 #include "framework/platform.h"
+#include "framework/real.h"
 #include "framework/report.h"
 #include "framework/text.h"
 
@@ -76,7 +77,7 @@ class FileReader {
   // presentationError (for `output`) and the number's message.
   std::int32_t readLongint();
   std::int16_t readInteger();
-  long double readReal();
+  Real readReal();
 
   // The file being read, with its buffer.
   struct BufferedFile {

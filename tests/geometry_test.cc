@@ -7,6 +7,8 @@
 #include <random>
 #include <vector>
 
+#include "tests/real_support.h"
+
 namespace {
 
 struct Spot { int x, y; bool cut = false; };
@@ -19,7 +21,7 @@ long double fenceOf(const std::vector<Spot>& spots) {
     trees[i + 1] = Tree{static_cast<std::int16_t>(spots[i].x), static_cast<std::int16_t>(spots[i].y), 0, 0};
     isCut[i + 1] = spots[i].cut;
   }
-  return fenceLength();
+  return toLongDouble(fenceLength());
 }
 
 // An independent perimeter: the monotone chain hull of the standing points.
@@ -94,7 +96,7 @@ TEST(FenceLength, EdgeCases) {
   };
   for (const Case& c : cases) EXPECT_EQ(fenceOf(c.spots), c.length) << c.what;
   treeCount = -5;
-  EXPECT_EQ(fenceLength(), 0.0L);
+  EXPECT_EQ(toLongDouble(fenceLength()), 0.0L);
 }
 
 TEST(FenceLength, CornersAreStandingDistinctAndAscending) {

@@ -6,8 +6,16 @@
 #include <limits>
 #include <string>
 
+#include "tests/real_support.h"
+
 using numbers::parseInteger;
-using numbers::parseReal;
+
+namespace {
+
+// The value as long double, exact for either real type.
+std::optional<long double> parseReal(std::string_view token) { return toLongDouble(numbers::parseReal(token)); }
+
+}  // namespace
 
 TEST(IntegerSyntax, Values) {
   struct Case { const char* token; std::int32_t value; };

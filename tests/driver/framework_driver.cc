@@ -13,6 +13,7 @@
 #include "framework/platform.h"
 #include "framework/reader.h"
 #include "framework/report.h"
+#include "tests/real_support.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ void run(std::string_view op) {
   std::string_view what = op.substr(dot + 1);
   if (what == "long") logNumber("%ld", static_cast<long>(r.readLongint()));
   else if (what == "int") logNumber("%d", static_cast<int>(r.readInteger()));
-  else if (what == "real") logNumber("%.18Lg", r.readReal());
+  else if (what == "real") logNumber("%.18Lg", toLongDouble(r.readReal()));
   else if (what == "word") log(join({"[", r.readWord(spaceChars, spaceChars).view(), "]"}).view());
   else if (what == "wordlen") logNumber("%zu", r.readWord(spaceChars, spaceChars).size());
   else if (what == "fd") logNumber("%d", r.file.os.handle);

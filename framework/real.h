@@ -1,0 +1,39 @@
+// The checker's one real type, chosen at build time: `long double` where it
+// is the 80-bit extended format (x86), SoftReal everywhere else or when
+// FENCE_CHECK_SOFT_REAL is defined. Both give the same bits for the
+// operations below, so the verdicts do not depend on the machine. Code that
+// computes with reals uses only these: +, -, +=, unary -, comparisons, and
+// the functions declared here.
+#pragma once
+
+#include <cfloat>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "framework/soft_real.h"
+
+#if !defined(FENCE_CHECK_SOFT_REAL) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381
+#define FENCE_CHECK_HARDWARE_REAL 1
+#include <cmath>
+
+using Real = long double;
+
+inline Real realOf(std::int64_t n) { return static_cast<Real>(n); }
+inline Real squareRootOf(std::uint64_t n) { return sqrtl(static_cast<Real>(n)); }
+inline Real absolute(Real x) { return fabsl(x); }
+inline Real twice(Real x) { return 2 * x; }
+
+#else
+#define FENCE_CHECK_HARDWARE_REAL 0
+
+using Real = SoftReal;
+
+inline Real realOf(std::int64_t n) { return SoftReal::fromInteger(n); }
+inline Real squareRootOf(std::uint64_t n) { return SoftReal::squareRootOf(n); }
+
+#endif
+
+// digits (1 to 255 decimal digits) times ten to the power `exponent`,
+// correctly rounded, denormal or zero when too small; nothing when too large.
+std::optional<Real> realFromDecimal(std::string_view digits, std::int64_t exponent);
