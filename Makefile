@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize windows test-windows fuzz bench clean
+.PHONY: all build run test test-sanitize test-soft windows test-windows aarch64 test-aarch64 fuzz bench clean
 
 all: build
 
@@ -25,6 +25,25 @@ test-sanitize:
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENCE_CHECK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+
+# The whole suite again with the software extended real in place of the
+# 80-bit long double.
+test-soft:
+	cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_SOFT_REAL=ON $(CMAKE_FLAGS)
+	cmake --build build-soft -j $(JOBS)
+	ctest --test-dir build-soft --output-on-failure -j $(JOBS)
+
+# Static 64-bit ARM executables, with Debian's g++-aarch64-linux-gnu; there
+# long double is not the 80-bit format, so the software real is used.
+aarch64:
+	cmake -S . -B build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build build-aarch64 -j $(JOBS)
+
+# The end-to-end suite against them under qemu-aarch64-static.
+QEMU_AARCH64 ?= qemu-aarch64-static
+test-aarch64: aarch64
+	python3 tests/e2e/run.py --runner "$(QEMU_AARCH64)" \
+	  --checker build-aarch64/fence-check --driver build-aarch64/tests/framework-driver
 
 # fence-check.exe for 64-bit Windows, with Debian's mingw-w64.
 windows:
@@ -69,4 +88,4 @@ bench: build
 	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check $(if $(HUGE),--huge) $(if $(QUICK),--quick)
 
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-fuzz build-windows
+	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64

@@ -12,6 +12,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "fence/judging.h"
@@ -58,6 +59,14 @@ TEST(SoftReal, KnownBits) {
            {"-0 + -0", -SoftReal() + -SoftReal(), "8000:0000000000000000"},
        })
     EXPECT_EQ(bitsOf(c.value), c.bits) << c.what;
+}
+
+TEST(Real, ChosenAtBuildTime) {
+#if defined(FENCE_CHECK_SOFT_REAL) || !defined(X87_LONG_DOUBLE)
+  EXPECT_TRUE((std::is_same_v<Real, SoftReal>));
+#else
+  EXPECT_TRUE((std::is_same_v<Real, long double>));
+#endif
 }
 
 TEST(SoftReal, Comparison) {
@@ -277,6 +286,10 @@ TEST(SoftRealAgainstHardware, DecimalTable) {
            "1.0000000000000000000542101086242752217003726400434970855712890626",
            "1.0000000000000000001626303258728256651011179201304912567138671875",
            "18446744073709551617", "18446744073709551619", "36893488147419103233",
+           // (2^64 + 1) * 2^100, a tie, and its neighbours, whose last bit lies
+           // far below the significand
+           "23384026197294446692526607923688757715991623892991", "23384026197294446692526607923688757715991623892992",
+           "23384026197294446692526607923688757715991623892993",
        }) {
     std::string text = token;
     std::size_t e = text.find('e');

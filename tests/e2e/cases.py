@@ -293,6 +293,11 @@ def fence_cases():
     worse_value = lambda j, c: "Решение не оптимально (можно срубить ценности %d вместо %d)" % (j, c)  # noqa: E731
     worse_count = lambda j, c: "Решение не оптимально (можно срубить %d деревьев вместо %d)" % (j, c)  # noqa: E731
     square = "4\n0 0 1 1\n2 0 1 1\n2 2 1 1\n0 2 1 1\n"
+    # A fence of 3 + sqrt 5 (a root that rounds up) around three trees, the
+    # fourth cut for its wood 10: the last bits of the root, the sum and the
+    # conversion decide these rows, on every CPU alike.
+    triangle, wrong_wood = "4\n0 0 1 0\n1 0 1 0\n0 2 1 0\n9 9 1 10\n", "Неправильный остаток материала"
+    halfway = "4.77393202250021030336006588878916545581887476146221160888671875"
     return [
         V("worked example: cut tree 2", TWO, "2\n10\n", "2", 0, ok(1)),
         V("worked example: 10.005 is within 0.01", TWO, "2\n10.005\n", "2", 0, ok(1)),
@@ -349,6 +354,13 @@ def fence_cases():
         V("a deviation of exactly the tolerance below", "1\n0 0 5 5\n", "\n-0.01\n", "", 0, ok(0)),
         V("a deviation one step above the tolerance", "1\n0 0 5 5\n", "\n0.0100000000000000000005\n", "", 1,
           "Неправильный остаток материала"),
+        V("the largest wood accepted above an irrational fence", triangle, "4\n4.77393202250021030314\n", "4", 0, ok(1)),
+        V("the next real above it", triangle, "4\n4.77393202250021030358\n", "4", 1, wrong_wood),
+        V("halfway between them: to the even one, the next", triangle, "4\n%s\n" % halfway, "4", 1, wrong_wood),
+        V("just below halfway: the accepted one", triangle, "4\n%s\n" % (halfway[:-1] + "4"), "4", 0, ok(1)),
+        V("the smallest wood accepted below an irrational fence", triangle, "4\n4.75393202250021030359\n", "4", 0,
+          ok(1)),
+        V("the next real below it", triangle, "4\n4.75393202250021030316\n", "4", 1, wrong_wood),
         V("a test input that ends early", "2\n0 0 7 3\n3 4 1\n", "2\n10\n", "2", 5, named(END_INT, "in")),
         V("a 16-bit overflow in the test input", "2\n0 0 7 3\n3 32768 1 10\n", "2\n10\n", "2", 5,
           named(TOO_BIG, "in")),

@@ -132,6 +132,8 @@ class Runner:
         full_env.pop("DRIVER_COMMENT", None)
         if env:
             full_env.update(env)
+        if argv0 is not None and self.prefix:
+            full_env["QEMU_ARGV0"] = argv0  # qemu-user gives the program this argv[0]
         full_env = {k.encode() if isinstance(k, str) else k: v.encode() if isinstance(v, str) else v
                     for k, v in full_env.items()}
         def close_descriptors():
