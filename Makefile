@@ -83,9 +83,12 @@ fuzz:
 	status=$$?; wait $$! || status=1; exit $$status
 
 # HUGE=1 adds a case of 5 GiB; QUICK=1 shrinks the data for a trial run.
+# The software real's row compares build-soft/fence-check with the hardware build.
 bench: build
 	cmake --build $(BUILD_DIR) --target fence-bench
-	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check $(if $(HUGE),--huge) $(if $(QUICK),--quick)
+	cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_SOFT_REAL=ON $(CMAKE_FLAGS)
+	cmake --build build-soft -j $(JOBS) --target fence-check
+	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64

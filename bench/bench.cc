@@ -1,7 +1,7 @@
 // Benchmark of fence-check and its sibling executables against reference
 // programs, run side by side.
 //
-//   fence-bench <fence-check> [--huge] [--quick]
+//   fence-bench <fence-check> [--huge] [--quick] [--soft <fence-check built with the software real>]
 //
 // The other front ends are taken from fence-check's directory. Generates its
 // data in a temporary directory, runs every case alternating the program and
@@ -190,11 +190,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <fence-check> [--huge] [--quick]\n", argv[0]);
     return 2;
   }
-  std::string checker = argv[1];
+  std::string checker = argv[1], softChecker;
   bool huge = false, quick = false;
   for (int i = 2; i < argc; ++i) {
     huge = huge || std::strcmp(argv[i], "--huge") == 0;
     quick = quick || std::strcmp(argv[i], "--quick") == 0;
+    if (std::strcmp(argv[i], "--soft") == 0 && i + 1 < argc) softChecker = argv[++i];
   }
   const char* tmp = std::getenv("TMPDIR");
   std::string dirTemplate = std::string(tmp && *tmp ? tmp : "/tmp") + "/fence-bench-XXXXXX";
@@ -257,6 +258,12 @@ int main(int argc, char** argv) {
       {"trailing white space", judgeCms("trailing.out"), check("trailing.out"), bigRuns, 0, "1.0\n"},
   };
   if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), 3, 0, "ok "});
+  // The same typical check with the software real, against long double.
+  if (!softChecker.empty()) {
+    Command soft = check("typical.out");
+    soft.argv[0] = softChecker;
+    cases.push_back({"typical, software real against long double", soft, check("typical.out"), smallRuns, 0, "ok "});
+  }
 
   std::printf("| case | program | time | reference | time | ratio | peak memory | verdict |\n");
   std::printf("|---|---|---|---|---|---|---|---|\n");

@@ -126,7 +126,7 @@ SoftReal roundedBig(const BigInt& n, long scale, bool inexact) {
 
 SoftReal SoftReal::fromDecimal(std::string_view digits, std::int64_t exponent) {
   while (digits.size() > 1 && digits.front() == '0') digits.remove_prefix(1);
-  if (digits == "0") return SoftReal();
+  if (digits.empty() || digits == "0") return SoftReal();
   if (digits.size() > maxDigits) return fromBits(0xFFFF, 0xC000000000000000u);  // no token has them: NaN
   // The value lies in [10^(count - 1 + q), 10^(count + q)). The largest
   // real is about 1.19e4932 and half the smallest denormal about 1.8e-4951.
