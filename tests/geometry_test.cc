@@ -74,7 +74,9 @@ TEST(LiesBetween, OnlyStrictlyInside) {
 }
 
 TEST(FenceLength, EdgeCases) {
-  const long double r26 = sqrtl(26.0L), r2 = sqrtl(2.0L);
+  // The lengths with roots, computed as fenceLength sums them.
+  const long double withRoot26 = toLongDouble(realOf(2) + twice(squareRootOf(26)));
+  const long double withRoot2 = toLongDouble(realOf(8) + twice(twice(squareRootOf(2))));
   struct Case { const char* what; std::vector<Spot> spots; long double length; };
   std::vector<Case> cases = {
       {"no tree", {}, 0.0L},
@@ -85,9 +87,9 @@ TEST(FenceLength, EdgeCases) {
       {"middle tree numbered first", {{1, 0}, {0, 0}, {2, 0}}, 4.0L},
       {"middle tree numbered last", {{0, 0}, {2, 0}, {1, 0}}, 4.0L},
       {"right triangle", {{0, 0}, {3, 0}, {0, 4}}, 12.0L},
-      {"tree inside a side", {{1, 0}, {0, 0}, {2, 0}, {1, 5}}, 2.0L + 2.0L * r26},
+      {"tree inside a side", {{1, 0}, {0, 0}, {2, 0}, {1, 5}}, withRoot26},
       {"square with its centre", {{0, 0}, {2, 0}, {2, 2}, {0, 2}, {1, 1}}, 8.0L},
-      {"corner inside the hull", {{0, 0}, {4, 0}, {0, 4}, {1, 1}}, 8.0L + 4.0L * r2},
+      {"corner inside the hull", {{0, 0}, {4, 0}, {0, 4}, {1, 1}}, withRoot2},
       {"two trees at one corner", {{0, 0}, {0, 0}, {4, 0}, {0, 3}}, 12.0L},
       {"the first of them cut", {{0, 0, true}, {0, 0}, {4, 0}, {0, 3}}, 12.0L},
       {"a cut tree far away", {{0, 0}, {3, 0}, {0, 4}, {9, 9, true}}, 12.0L},

@@ -12,6 +12,8 @@ using numbers::parseInteger;
 
 namespace {
 
+struct Case { const char* token; long double value; };
+
 // The value as long double, exact for either real type.
 std::optional<long double> parseReal(std::string_view token) { return toLongDouble(numbers::parseReal(token)); }
 
@@ -37,16 +39,19 @@ TEST(IntegerSyntax, NotIntegers) {
 }
 
 TEST(RealSyntax, Values) {
-  struct Case { const char* token; long double value; };
+  // Values exact in every format.
   for (Case c : {Case{"3", 3.0L}, {"-2.5", -2.5L}, {".5", 0.5L}, {"5.", 5.0L}, {"1e3", 1000.0L},
-                 {"1E+3", 1000.0L}, {"2.5e-2", 0.025L}, {".", 0.0L}, {"-.", 0.0L}, {".e1", 0.0L}, {"+7.25", 7.25L},
-                 {"0e4998", 0.0L}, {"1e-4998", 0.0L}, {"1E$A", 1e10L}, {"1e-$FFFFFFFF", 10.0L},
-                 {"10.005", 10.005L}, {"9.995", 9.995L}, {"0.01", 0.01L},
-                 {"1e4932", 1e4932L}, {"1.18973149535723176502e4932", std::numeric_limits<long double>::max()}})
+                 {"1E+3", 1000.0L}, {".", 0.0L}, {"-.", 0.0L}, {".e1", 0.0L}, {"+7.25", 7.25L},
+                 {"0e4998", 0.0L}, {"1e-4998", 0.0L}, {"1E$A", 1e10L}, {"1e-$FFFFFFFF", 10.0L}, {"1e+0004", 1e4L}})
     EXPECT_EQ(parseReal(c.token), c.value) << c.token;
 }
 
 TEST(RealSyntax, ConvertsCorrectlyRounded) {
+  if (!x87LongDouble) GTEST_SKIP() << "the expected values are x87 long double literals";
+  for (Case c : {Case{"2.5e-2", 0.025L}, {"10.005", 10.005L}, {"9.995", 9.995L}, {"0.01", 0.01L},
+                 {"1e4932", 1e4932L}, {"1.18973149535723176502e4932", std::numeric_limits<long double>::max()},
+                 {"1e-4900", 1e-4900L}})
+    EXPECT_EQ(parseReal(c.token), c.value) << c.token;
   // Each is the extended real nearest to the decimal, which a digit-by-digit
   // accumulation does not always reach.
   EXPECT_EQ(parseReal("0.1"), 0.1L);
@@ -72,8 +77,6 @@ TEST(RealSyntax, NotReals) {
 
 TEST(RealSyntax, ExponentIsAnIntegerToken) {
   EXPECT_EQ(parseReal("1e4998"), std::nullopt);  // too large, not out of syntax
-  EXPECT_EQ(parseReal("1e-4900"), 1e-4900L);
-  EXPECT_EQ(parseReal("1e+0004"), 1e4L);
   EXPECT_EQ(parseReal("1e$1386"), std::nullopt);  // 4998: in range, value too large
   EXPECT_EQ(parseReal("0e$1386"), 0.0L);
   EXPECT_EQ(parseReal("0e$1387"), std::nullopt);  // 4999

@@ -31,6 +31,7 @@ std::optional<long double> toLongDouble(const std::optional<R>& x) {
 
 #if LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384
 #define X87_LONG_DOUBLE 1
+inline constexpr bool x87LongDouble = true;
 // The same 80 bits: the significand, then sign and exponent, little-endian.
 inline SoftReal softOf(long double x) {
   unsigned char bytes[sizeof x];
@@ -41,4 +42,6 @@ inline SoftReal softOf(long double x) {
   std::memcpy(&signAndExponent, bytes + 8, 2);
   return SoftReal::fromBits(signAndExponent, significand);
 }
+#else
+inline constexpr bool x87LongDouble = false;
 #endif
