@@ -187,7 +187,7 @@ std::string nameOf(const Command& c) {
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <fence-check> [--huge] [--quick]\n", argv[0]);
+    std::fprintf(stderr, "usage: %s <fence-check> [--huge] [--quick] [--soft <fence-check>]\n", argv[0]);
     return 2;
   }
   std::string checker = argv[1], softChecker;
