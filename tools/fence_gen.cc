@@ -1,0 +1,54 @@
+// fence-gen <family> <seed> [<n>]: a test input of the family on standard
+// output, the same for the same arguments.
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/forest_text.h"
+#include "tools/generator.h"
+
+namespace {
+
+int usage() {
+  std::fprintf(stderr, "usage: fence-gen <family> <seed> [<n>]\nfamilies:\n");
+  for (const generator::Family& f : generator::families())
+    std::fprintf(stderr, "  %-11.*s %.*s (n %d..%d)\n", static_cast<int>(f.name.size()), f.name.data(),
+                 static_cast<int>(f.what.size()), f.what.data(), f.minTrees, f.maxTrees);
+  return 2;
+}
+
+int failWith(const std::string& reason) {
+  std::fprintf(stderr, "fence-gen: %s\n", reason.c_str());
+  return 2;
+}
+
+template <typename T>
+bool parseNumber(const char* text, T& value) {
+  const char* end = text + std::strlen(text);
+  auto [stop, error] = std::from_chars(text, end, value);
+  return error == std::errc() && stop == end && end != text;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 3 || argc > 4) return usage();
+  std::uint64_t seed = 0;
+  if (!parseNumber(argv[2], seed)) return failWith("the seed must be a whole number from 0 to 2^64 - 1");
+  int n = 0;
+  if (argc == 4 && (!parseNumber(argv[3], n) || n < 1)) return failWith("n must be a whole number from 1 to 14");
+  generator::Generated forest = generator::generate(argv[1], seed, n);
+  if (!forest.error.empty()) {
+    std::string names;
+    for (const generator::Family& f : generator::families()) names.append(names.empty() ? "" : ", ").append(f.name);
+    return failWith(forest.error + " (families: " + names + ")");
+  }
+  std::string text = forest_text::format(forest.trees);
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "fence-gen: cannot write the test input\n");
+    return 1;
+  }
+  return 0;
+}

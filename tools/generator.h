@@ -1,0 +1,35 @@
+// Test inputs by family, the same for the same family, seed and size.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tools/forest_text.h"
+
+namespace generator {
+
+struct Family {
+  std::string_view name;
+  std::string_view what;  // one line for the usage text
+  int minTrees, maxTrees;  // the sizes the family can make
+  int usualMin;            // without a size, n is drawn from usualMin..maxTrees
+};
+
+// Every family, in the order of the usage text.
+const std::vector<Family>& families();
+
+struct Generated {
+  std::vector<forest_text::TreeLine> trees;
+  std::string error;  // an unknown family or a size it cannot make
+};
+
+// A forest of the family with n trees (0: the family draws n itself). It
+// lies within the statement's limits, and no cut's fence comes within
+// `tieMargin` of its wood without being exactly equal to it.
+Generated generate(std::string_view family, std::uint64_t seed, int n);
+
+inline constexpr long double tieMargin = 1e-6L;
+
+}  // namespace generator

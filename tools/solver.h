@@ -1,0 +1,32 @@
+// The jury's reference solution: the optimal cut of a forest, decided with
+// the checker's own geometry and comparison.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/forest_text.h"
+
+struct Answer {
+  std::vector<int> cut;    // tree numbers, ascending
+  std::int32_t value = 0;  // the sum of their values
+  long double extraWood = 0;  // their wood less the fence's length
+};
+
+// The optimal cut: least total value, then fewest trees, then the
+// lexicographically smallest ascending list of tree numbers. A cut can be
+// fenced exactly when the checker's fenceFits says so. Nothing when no cut
+// can be fenced (possible only with negative wood). Uses the checker's
+// global forest (trees, treeCount, isCut) and leaves it holding the forest.
+std::optional<Answer> solve(const std::vector<forest_text::TreeLine>& forest);
+
+// The answer in the contestant's format: "Cut these trees:" and the numbers,
+// then "Extra wood: " and the left-over wood with 9 decimals, each line
+// ended by LF.
+std::string formatAnswer(const Answer& answer);
+
+// Whether some cut's fence is within `margin` of its wood without being
+// exactly equal to it: a test whose verdict would then hang on rounding.
+bool hasNearTie(const std::vector<forest_text::TreeLine>& forest, long double margin);
