@@ -49,8 +49,8 @@ std::string quote(std::string_view token) {
   return q + (token.size() > 40 ? "...\"" : "\"");
 }
 
-std::string rangeError(const Field& f, long long v) {
-  return f.name + std::string(" is ") + std::to_string(v) + ", outside " + std::to_string(f.min) + ".." +
+std::string rangeError(const Field& f, std::string_view token) {
+  return f.name + std::string(" is ") + std::string(token) + ", outside " + std::to_string(f.min) + ".." +
          std::to_string(f.max);
 }
 
@@ -90,7 +90,7 @@ std::string numbersOfLine(std::string_view line, const Field* fields, int count,
     for (std::size_t d = digits; d < i && v <= 1000000; ++d) v = v * 10 + (line[d] - '0');
     if (negative && v == 0) return at(start, "minus sign before zero");
     if (negative) v = -v;
-    if (v < fields[k].min || v > fields[k].max) return at(start, rangeError(fields[k], v));
+    if (v < fields[k].min || v > fields[k].max) return at(start, rangeError(fields[k], token));
     values[k] = static_cast<int>(v);
   }
   if (i < line.size()) {

@@ -56,11 +56,12 @@ std::vector<TreeLine> scattered(Random& r, int n) {
   return trees;
 }
 
+// Most coordinates at the limits, the first tree at a corner of them.
 std::vector<TreeLine> extreme(Random& r, int n) {
-  auto coordinate = [&] { return r.pick({-M, M, r.between(-M, M)}); };
+  auto coordinate = [&](bool limit) { return limit ? r.pick({-M, M}) : r.pick({-M, M, r.between(-M, M)}); };
   std::vector<TreeLine> trees;
   for (int i = 0; i < n; ++i) {
-    int x = coordinate(), y = coordinate();
+    int x = coordinate(i == 0), y = coordinate(i == 0);
     trees.push_back({x, y, r.pick({0, maxValue, r.between(0, maxValue)}), r.pick({0, maxWood, r.between(0, maxWood)})});
   }
   return trees;

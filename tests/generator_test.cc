@@ -1,0 +1,157 @@
+#include "tools/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
+#include "tools/solver.h"
+
+namespace {
+
+using forest_text::TreeLine;
+using Trees = std::vector<TreeLine>;
+
+long long turn(const TreeLine& o, const TreeLine& a, const TreeLine& b) {
+  return 1LL * (a.x - o.x) * (b.y - o.y) - 1LL * (a.y - o.y) * (b.x - o.x);
+}
+
+bool allOnOneLine(const Trees& t) {
+  for (const TreeLine& a : t)
+    for (const TreeLine& b : t)
+      for (const TreeLine& c : t)
+        if (turn(a, b, c) != 0) return false;
+  return true;
+}
+
+bool someShareAPoint(const Trees& t) {
+  std::set<std::pair<int, int>> points;
+  for (const TreeLine& a : t) points.insert({a.x, a.y});
+  return points.size() < t.size();
+}
+
+// p lies in the closed segment a-b (a point when a and b coincide).
+bool inSegment(const TreeLine& p, const TreeLine& a, const TreeLine& b) {
+  return turn(a, b, p) == 0 && std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) &&
+         std::min(a.y, b.y) <= p.y && p.y <= std::max(a.y, b.y);
+}
+
+// p lies in the closed triangle a, b, c, which has an area.
+bool inTriangle(const TreeLine& p, const TreeLine& a, const TreeLine& b, const TreeLine& c) {
+  if (turn(a, b, c) == 0) return false;
+  long long d1 = turn(a, b, p), d2 = turn(b, c, p), d3 = turn(c, a, p);
+  return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+}
+
+// The trees that are corners of the hull: none lies in a segment or a
+// triangle of other trees.
+int cornerCount(const Trees& t) {
+  int corners = 0;
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    bool covered = false;
+    for (std::size_t a = 0; a < t.size(); ++a)
+      for (std::size_t b = 0; b < t.size(); ++b) {
+        if (a == i || b == i) continue;
+        covered = covered || inSegment(t[i], t[a], t[b]);
+        for (std::size_t c = 0; c < t.size() && !covered; ++c)
+          covered = c != i && inTriangle(t[i], t[a], t[b], t[c]);
+      }
+    corners += !covered;
+  }
+  return corners;
+}
+
+bool withinLimits(const Trees& t) {
+  return std::all_of(t.begin(), t.end(), [](const TreeLine& a) {
+    return std::abs(a.x) <= forest_text::maxCoordinate && std::abs(a.y) <= forest_text::maxCoordinate &&
+           a.value >= 0 && a.value <= forest_text::maxValue && a.wood >= 0 && a.wood <= forest_text::maxWood;
+  });
+}
+
+// What each family promises beyond valid input.
+const std::map<std::string, std::function<bool(const Trees&)>> promises = {
+    {"random", [](const Trees&) { return true; }},
+    {"extreme",
+     [](const Trees& t) {
+       return std::any_of(t.begin(), t.end(), [](const TreeLine& a) {
+         return std::abs(a.x) == forest_text::maxCoordinate || std::abs(a.y) == forest_text::maxCoordinate;
+       });
+     }},
+    {"line", allOnOneLine},
+    {"coincident", someShareAPoint},
+    {"hull", [](const Trees& t) { return !someShareAPoint(t) && cornerCount(t) == static_cast<int>(t.size()); }},
+    {"inside", [](const Trees& t) { return cornerCount(t) == 4; }},
+    {"ties",
+     [](const Trees& t) {
+       std::set<int> values;
+       for (const TreeLine& a : t) values.insert(a.value);
+       return values.size() <= 3;
+     }},
+    {"exact",
+     [](const Trees& t) {
+       std::optional<Answer> a = solve(t);
+       return a && !a->cut.empty() && a->extraWood == 0;
+     }},
+    {"single", [](const Trees& t) { return t.size() == 1; }},
+    {"largest", [](const Trees& t) { return t.size() == 14; }},
+};
+
+TEST(Generate, EveryFamilyKeepsItsPromises) {
+  ASSERT_EQ(generator::families().size(), promises.size());
+  for (const generator::Family& f : generator::families()) {
+    std::string name(f.name);
+    ASSERT_TRUE(promises.count(name)) << name;
+    std::set<std::string> distinct;
+    for (std::uint64_t seed = 0; seed < 150; ++seed) {
+      generator::Generated g = generator::generate(f.name, seed, 0);
+      ASSERT_EQ(g.error, "") << name << " " << seed;
+      std::string text = forest_text::format(g.trees);
+      distinct.insert(text);
+      EXPECT_EQ(forest_text::parseStrict(text).error, "") << name << " " << seed << "\n" << text;
+      EXPECT_TRUE(withinLimits(g.trees)) << name << " " << seed << "\n" << text;
+      int n = static_cast<int>(g.trees.size());
+      EXPECT_TRUE(n >= f.usualMin && n <= f.maxTrees) << name << " " << seed << " n " << n;
+      EXPECT_TRUE(promises.at(name)(g.trees)) << name << " " << seed << "\n" << text;
+      EXPECT_FALSE(hasNearTie(g.trees, generator::tieMargin)) << name << " " << seed << "\n" << text;
+      if (HasFailure()) return;
+    }
+    // Seeds make different forests (a single tree has few enough choices
+    // that two of 150 may meet, but not many).
+    EXPECT_GT(distinct.size(), 140u) << name;
+  }
+}
+
+TEST(Generate, TheSameForTheSameArguments) {
+  for (const generator::Family& f : generator::families())
+    for (std::uint64_t seed : {0ULL, 1ULL, 77ULL, 18446744073709551615ULL}) {
+      generator::Generated a = generator::generate(f.name, seed, 0), b = generator::generate(f.name, seed, 0);
+      EXPECT_EQ(a.trees, b.trees) << f.name << " " << seed;
+    }
+  // Different families differ for one seed.
+  EXPECT_NE(generator::generate("random", 5, 6).trees, generator::generate("ties", 5, 6).trees);
+}
+
+TEST(Generate, EverySizeTheFamilyAllows) {
+  for (const generator::Family& f : generator::families())
+    for (int n = f.minTrees; n <= f.maxTrees; ++n)
+      for (std::uint64_t seed = 0; seed < 8; ++seed) {
+        generator::Generated g = generator::generate(f.name, seed, n);
+        ASSERT_EQ(g.error, "") << f.name << " n " << n;
+        EXPECT_EQ(static_cast<int>(g.trees.size()), n) << f.name;
+        EXPECT_EQ(forest_text::parseStrict(forest_text::format(g.trees)).error, "") << f.name << " n " << n;
+        EXPECT_TRUE(promises.at(std::string(f.name))(g.trees)) << f.name << " n " << n << " seed " << seed;
+      }
+}
+
+TEST(Generate, RefusesWhatItCannotMake) {
+  EXPECT_EQ(generator::generate("forest", 1, 0).error, "unknown family forest");
+  EXPECT_EQ(generator::generate("hull", 1, 2).error, "family hull makes 3..14 trees, not 2");
+  EXPECT_EQ(generator::generate("single", 1, 2).error, "family single makes 1..1 trees, not 2");
+  EXPECT_EQ(generator::generate("random", 1, 15).error, "family random makes 1..14 trees, not 15");
+}
+
+}  // namespace
