@@ -87,9 +87,15 @@ const std::map<std::string, std::function<bool(const Trees&)>> promises = {
     {"inside", [](const Trees& t) { return cornerCount(t) == 4; }},
     {"ties",
      [](const Trees& t) {
-       std::set<int> values;
-       for (const TreeLine& a : t) values.insert(a.value);
-       return values.size() <= 3;
+       // One unit for trees 1 and 2, which give wood enough for the whole
+       // fence; two units for the last; the optimum is one tree of two units.
+       int unit = t[0].value;
+       bool units = std::all_of(t.begin(), t.end(), [&](const TreeLine& a) {
+         return a.value == unit || a.value == 2 * unit;
+       });
+       std::optional<Answer> a = solve(t);
+       return units && t[1].value == unit && t.back().value == 2 * unit &&
+              t[0].wood + t[1].wood >= fenceAround(t) && a && a->value == 2 * unit && a->cut.size() == 1;
      }},
     {"exact",
      [](const Trees& t) {

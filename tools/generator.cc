@@ -1,6 +1,7 @@
 #include "tools/generator.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <utility>
@@ -132,16 +133,28 @@ std::vector<TreeLine> inside(Random& r, int n) {
   return trees;
 }
 
-// Values of one unit or two (a few of none), so that many cuts tie in
-// value and the number of trees decides.
+// Values of one unit or two, and wood measured against the fence around the
+// whole forest: any tree of two units gives enough wood, any two trees of
+// one unit too, one tree of one unit as a rule not. The least value is then
+// two units, with one tree or with two: the count decides. The trees of one
+// unit come first, so a solution that takes the first cut of least value in
+// the order of tree numbers takes a pair.
 std::vector<TreeLine> ties(Random& r, int n) {
-  int size = r.pick({10, 300, M});
-  int unit = r.between(1, 50);
-  std::vector<TreeLine> trees;
-  for (int i = 0; i < n; ++i)
-    trees.push_back({r.between(-size, size), r.between(-size, size), r.chance(15) ? 0 : unit * r.between(1, 2),
-                     woodUpTo(r, 3LL * size)});
-  return trees;
+  for (;;) {
+    int size = r.pick({10, 300, 1000});
+    int unit = r.between(1, 50);
+    int units = r.between(2, n - 1);
+    std::vector<TreeLine> trees;
+    for (int i = 0; i < n; ++i)
+      trees.push_back({r.between(-size, size), r.between(-size, size), unit * (i < units ? 1 : 2), 0});
+    long long whole = static_cast<long long>(std::ceil(fenceAround(trees)));  // at most 8 size
+    for (TreeLine& t : trees)
+      t.wood = t.value == unit ? r.between(static_cast<int>((whole + 1) / 2), static_cast<int>(whole * 6 / 10 + 1))
+                               : r.between(static_cast<int>(whole), static_cast<int>(whole * 12 / 10));
+    // Drawn again when one tree of one unit suffices after all.
+    std::optional<Answer> best = solve(trees);
+    if (best && best->value == 2 * unit) return trees;
+  }
 }
 
 // Expensive trees whose fence has an integer length (a rectangle, a 3-4-5

@@ -122,6 +122,11 @@ std::string formatAnswer(const Answer& answer) {
   return text.append(wood);
 }
 
+long double fenceAround(const std::vector<TreeLine>& forest) {
+  load(forest);
+  return fenceLength();
+}
+
 bool hasNearTie(const std::vector<TreeLine>& forest, long double margin) {
   load(forest);
   const AllCuts cuts(forest);

@@ -27,6 +27,10 @@ std::optional<Answer> solve(const std::vector<forest_text::TreeLine>& forest);
 // ended by LF.
 std::string formatAnswer(const Answer& answer);
 
+// The length of the fence around the whole forest, nothing cut.
+long double fenceAround(const std::vector<forest_text::TreeLine>& forest);
+
 // Whether some cut's fence is within `margin` of its wood without being
 // exactly equal to it: a test whose verdict would then hang on rounding.
+// The margin is at most 1.
 bool hasNearTie(const std::vector<forest_text::TreeLine>& forest, long double margin);
