@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize test-soft windows test-windows aarch64 test-aarch64 fuzz bench clean
+.PHONY: all build run test test-sanitize test-soft windows test-windows aarch64 test-aarch64 fuzz bench package package-check clean
 
 all: build
 
@@ -90,6 +90,18 @@ bench: build
 	cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_SOFT_REAL=ON $(CMAKE_FLAGS)
 	cmake --build build-soft -j $(JOBS) --target fence-check
 	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check
+
+# The problem package: $(BUILD_DIR)/package/fence/ and fence.zip beside it,
+# its secret tests generated and solved by the setter's tools.
+package: $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target fence-check fence-solve fence-gen fence-validate-input
+	python3 package/assemble.py --tools $(BUILD_DIR) --out $(BUILD_DIR)/package
+
+# The package verified by the judging systems' own tools, verifyproblem and
+# bt, installed with their commands in $(JUDGE_CLIENTS)/bin.
+JUDGE_CLIENTS ?= /tmp/judge-clients
+package-check: package
+	python3 package/check.py --clients $(JUDGE_CLIENTS) $(BUILD_DIR)/package/fence
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64

@@ -78,11 +78,14 @@ def add_test(tools, directory, name, test_input):
 
 
 def copy_sources(target, patterns, exclude=()):
+    """Copies sources into one flat directory, as judging systems copy a
+    program's files: DIR/NAME becomes DIR__NAME, which the build script puts
+    back."""
     for pattern in patterns:
         for source in sorted(glob.glob(os.path.join(ROOT, pattern))):
             relative = os.path.relpath(source, ROOT)
             if relative not in exclude:
-                copy(source, os.path.join(target, relative))
+                copy(source, os.path.join(target, relative.replace(os.sep, "__")))
 
 
 def make_zip(tree, archive):
