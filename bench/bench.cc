@@ -1,10 +1,10 @@
-// Benchmark of fence-check and its sibling executables against reference
-// programs, run side by side.
+// Benchmark of fence-check, its sibling executables and the reference
+// solution against reference programs, run side by side.
 //
 //   fence-bench <fence-check> [--huge] [--quick] [--soft <fence-check built with the software real>]
 //
-// The other front ends are taken from fence-check's directory. Generates its
-// data in a temporary directory, runs every case alternating the program and
+// The other front ends and fence-solve are taken from fence-check's
+// directory. Generates its data in a temporary directory, runs every case alternating the program and
 // its reference, and prints one table: the medians of both, the median of the
 // per-pair ratios, the program's peak resident memory and whether its verdict
 // was the expected one. Exits non-zero when a verdict is not.
@@ -225,6 +225,15 @@ int main(int argc, char** argv) {
             " " + list + wood);
   if (huge) writeFile(path("huge.out"), list + wood, mixOf(" \t\r\n", 4099), 5 * GiB, "");
 
+  // 14 trees, as fence-gen's largest family makes them (seed 19, the
+  // slowest of its first twenty for fence-solve): the optimum cuts seven.
+  writeFile(path("solve.in"),
+            "14\n-4962 4517 4 4410\n-5072 2434 729 3231\n-7140 -165 611 6047\n-5823 2794 647 5687\n"
+            "3770 -4269 971 6281\n-7252 -7178 738 5299\n1284 -2140 82 2296\n5799 -1534 645 609\n"
+            "-2367 -393 137 1652\n3775 -9639 567 6246\n-5615 -8115 807 6736\n5567 4665 488 8101\n"
+            "6686 -3187 587 5191\n7988 -4487 990 619\n",
+            "", 0, "");
+
   const std::string bin = std::filesystem::path(checker).parent_path().string();
   const std::string validator = bin + "/fence-validator", cms = bin + "/fence-cms-checker";
   std::filesystem::create_directory(path("feedback"));
@@ -256,6 +265,9 @@ int main(int argc, char** argv) {
       {"trailing white space, standard input", validate("trailing.out"), checkToFile("trailing.out"), bigRuns, 42,
        ""},
       {"trailing white space", judgeCms("trailing.out"), check("trailing.out"), bigRuns, 0, "1.0\n"},
+      // The reference solution on 14 trees.
+      {"14 trees solved", Command{{bin + "/fence-solve", path("solve.in")}}, {{"/bin/true"}}, smallRuns, 0,
+       "Cut these trees: 1 2 3 4 9 10 12\n"},
   };
   if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), 3, 0, "ok "});
   // The same typical check with the software real, against long double.

@@ -85,9 +85,9 @@ std::vector<TreeLine> randomForest(std::mt19937& rng, int n, int box, int values
   return forest;
 }
 
-void expectSameAsBruteForce(const std::vector<TreeLine>& forest) {
+void expectSameAsBruteForce(const std::vector<TreeLine>& forest, Search search = {}) {
   Best expected = bruteForce(forest);
-  std::optional<Answer> answer = solve(forest);
+  std::optional<Answer> answer = solve(forest, search);
   ASSERT_EQ(answer.has_value(), expected.found) << forest_text::format(forest);
   if (!answer) return;
   EXPECT_EQ(answer->value, expected.value) << forest_text::format(forest);
@@ -122,14 +122,31 @@ TEST(Solve, MatchesBruteForceOnFourteenTrees) {
 
 TEST(Solve, MatchesBruteForceAtTheSixteenBitLimits) {
   // Beyond the statement's limits, where coordinate differences exceed 16
-  // bits and wood may be negative: still the true optimum.
+  // bits and values and wood may be negative: still the true optimum. With
+  // 14 trees and wood mostly negative, most cuts pass the bounding box test
+  // and fail, so the search takes many passes.
   std::mt19937 rng(16);
-  std::uniform_int_distribution<int> any(-32768, 32767), wood(-1000, 32767);
-  for (int round = 0; round < 300; ++round) {
+  std::uniform_int_distribution<int> any(-32768, 32767), wood(-1000, 32767), little(-2000, 300);
+  for (int round = 0; round < 310; ++round) {
     std::vector<TreeLine> forest;
-    int n = 1 + round % 8;
-    for (int i = 0; i < n; ++i) forest.push_back({any(rng), any(rng), any(rng), wood(rng)});
+    bool large = round >= 300;
+    int n = large ? 14 : 1 + round % 8;
+    for (int i = 0; i < n; ++i) forest.push_back({any(rng), any(rng), any(rng), large ? little(rng) : wood(rng)});
     expectSameAsBruteForce(forest);
+    if (HasFailure()) return;
+  }
+}
+
+TEST(Solve, TheSameWhereverTheSearchChangesOver) {
+  // The passes take over after each number of cuts tested best first, and
+  // keep few cuts each, so that the answer falls on every boundary.
+  std::mt19937 rng(7);
+  for (int round = 0; round < 150; ++round) {
+    std::vector<TreeLine> forest = randomForest(rng, 6 + round % 4, 3 + round % 7, 4, 12);
+    if (round % 3 == 0)
+      for (TreeLine& t : forest) t.value -= 2;  // negative values: passes alone
+    for (int bestFirst = 0; bestFirst <= 40; bestFirst += 1 + bestFirst / 8)
+      for (std::size_t window : {1, 2, 3, 7}) expectSameAsBruteForce(forest, {bestFirst, window});
     if (HasFailure()) return;
   }
 }

@@ -42,8 +42,12 @@ int main(int argc, char** argv) {
   generator::Generated forest = generator::generate(argv[1], seed, n);
   if (!forest.error.empty()) {
     std::string names;
-    for (const generator::Family& f : generator::families()) names.append(names.empty() ? "" : ", ").append(f.name);
-    return failWith(forest.error + " (families: " + names + ")");
+    bool known = false;
+    for (const generator::Family& f : generator::families()) {
+      names.append(names.empty() ? "" : ", ").append(f.name);
+      known = known || f.name == argv[1];
+    }
+    return failWith(known ? forest.error : forest.error + " (families: " + names + ")");
   }
   std::string text = forest_text::format(forest.trees);
   if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {

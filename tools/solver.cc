@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <queue>
+#include <utility>
 
 #include "fence/forest.h"
 #include "fence/geometry.h"
@@ -29,50 +31,49 @@ void setCut(unsigned mask) {
   for (int i = 1; i <= treeCount; ++i) isCut[i] = (mask >> (treeCount - i)) & 1;
 }
 
-// What integer arithmetic tells of every cut, indexed by its mask: its
-// sums, and the bounding box of the trees it leaves standing. Each entry is
-// built from the one without its lowest bit.
-struct AllCuts {
-  std::vector<std::int32_t> value, wood;
-  std::vector<std::int8_t> count;
-  std::vector<std::int16_t> minX, maxX, minY, maxY;  // of the standing trees, by the mask of standing trees
-
-  explicit AllCuts(const std::vector<TreeLine>& forest)
-      : value(std::size_t{1} << forest.size()), wood(value.size()), count(value.size()), minX(value.size()),
-        maxX(value.size()), minY(value.size()), maxY(value.size()) {
-    for (unsigned m = 1; m < value.size(); ++m) {
-      const TreeLine& t = forest[forest.size() - 1 - static_cast<unsigned>(std::countr_zero(m))];
-      unsigned rest = m & (m - 1);
-      value[m] = value[rest] + t.value;
-      wood[m] = wood[rest] + t.wood;
-      count[m] = static_cast<std::int8_t>(count[rest] + 1);
-      bool first = rest == 0;
-      minX[m] = static_cast<std::int16_t>(first ? t.x : std::min<int>(minX[rest], t.x));
-      maxX[m] = static_cast<std::int16_t>(first ? t.x : std::max<int>(maxX[rest], t.x));
-      minY[m] = static_cast<std::int16_t>(first ? t.y : std::min<int>(minY[rest], t.y));
-      maxY[m] = static_cast<std::int16_t>(first ? t.y : std::max<int>(maxY[rest], t.y));
-    }
-  }
-
-  unsigned standing(unsigned cut) const { return static_cast<unsigned>(value.size() - 1) ^ cut; }
+// What integer arithmetic tells of a cut: its sums, and the bounding box of
+// the trees it leaves standing.
+struct CutFacts {
+  std::int32_t value = 0, wood = 0, count = 0;
+  bool anyStanding = false;
+  int minX = 0, maxX = 0, minY = 0, maxY = 0;
 
   // The fence around the standing trees is at least twice the diagonal of
   // their bounding box (it passes all four sides of the box). So when the
   // doubled diagonal exceeds `available` the cut cannot be fenced, and it
   // exceeds it by at least 1/(2 available + 1), far more than fenceLength's
   // rounding.
-  bool fenceExceeds(unsigned cut, long long available) const {
-    unsigned s = standing(cut);
-    if (s == 0 || available < 0) return false;
-    long long w = maxX[s] - minX[s], h = maxY[s] - minY[s];
+  bool fenceExceeds(long long available) const {
+    if (!anyStanding || available < 0) return false;
+    long long w = maxX - minX, h = maxY - minY;
     return 4 * (w * w + h * h) > available * available;
   }
-  // The fence is at most the bounding box's perimeter.
-  long long fenceBound(unsigned cut) const {
-    unsigned s = standing(cut);
-    return s == 0 ? 0 : 2LL * ((maxX[s] - minX[s]) + (maxY[s] - minY[s]));
-  }
+  // The fence is at most the perimeter of that box.
+  long long fenceBound() const { return anyStanding ? 2LL * ((maxX - minX) + (maxY - minY)) : 0; }
 };
+
+CutFacts factsOf(const std::vector<TreeLine>& forest, unsigned cut) {
+  CutFacts f;
+  const int n = static_cast<int>(forest.size());
+  for (int i = 0; i < n; ++i) {
+    const TreeLine& t = forest[static_cast<std::size_t>(i)];
+    if ((cut >> (n - 1 - i)) & 1) {
+      f.value += t.value;
+      f.wood += t.wood;
+      f.count += 1;
+    } else if (!f.anyStanding) {
+      f.anyStanding = true;
+      f.minX = f.maxX = t.x;
+      f.minY = f.maxY = t.y;
+    } else {
+      f.minX = std::min(f.minX, t.x);
+      f.maxX = std::max(f.maxX, t.x);
+      f.minY = std::min(f.minY, t.y);
+      f.maxY = std::max(f.maxY, t.y);
+    }
+  }
+  return f;
+}
 
 // The cut's place in the order of preference as one number, smaller being
 // better: value, then count, then the ascending list of tree numbers. Of two
@@ -81,37 +82,161 @@ struct AllCuts {
 // the complement ranks it. The low bits give the cut back.
 constexpr int maskBits = maxTrees;
 constexpr unsigned maskAll = (1u << maskBits) - 1;
-std::uint64_t rank(const AllCuts& cuts, unsigned cut) {
-  std::uint64_t value = static_cast<std::uint64_t>(cuts.value[cut] + (1LL << 22));  // values may be negative
-  return value << (maskBits + 4) | static_cast<std::uint64_t>(cuts.count[cut]) << maskBits | (~cut & maskAll);
+std::uint64_t rank(const CutFacts& f, unsigned cut) {
+  std::uint64_t value = static_cast<std::uint64_t>(f.value + (1LL << 22));  // values may be negative
+  return value << (maskBits + 4) | static_cast<std::uint64_t>(f.count) << maskBits | (~cut & maskAll);
 }
 unsigned cutOfRank(std::uint64_t r) { return ~static_cast<unsigned>(r) & maskAll; }
 
-}  // namespace
+// The answer for the cut that isCut holds.
+Answer answerOfCut() {
+  Answer answer;
+  for (int i = 1; i <= treeCount; ++i)
+    if (isCut[i]) answer.cut.push_back(i);
+  answer.value = cutValue();
+  answer.extraWood = static_cast<long double>(cutWood()) - fenceLength();
+  return answer;
+}
 
-std::optional<Answer> solve(const std::vector<TreeLine>& forest) {
-  load(forest);
+// Whether the cut can be fenced: fenceFits decides, unless the bounding box
+// already rules the cut out.
+bool fits(const std::vector<TreeLine>& forest, unsigned cut) {
+  CutFacts f = factsOf(forest, cut);
+  if (f.fenceExceeds(f.wood)) return false;
+  setCut(cut);
+  return fenceFits();
+}
+
+// The facts of every cut without a table of 2^n entries, which a fresh
+// process would pay for in page faults: the standing trees of each half of
+// the forest, for every subset of that half, joined.
+class AllCuts {
+ public:
+  explicit AllCuts(const std::vector<TreeLine>& forest)
+      : n_(static_cast<int>(forest.size())), lowBits_(n_ / 2), low_(half(forest, 0, lowBits_)),
+        high_(half(forest, lowBits_, n_ - lowBits_)) {
+    for (const TreeLine& t : forest) {
+      whole_.value += t.value;
+      whole_.wood += t.wood;
+      whole_.count += 1;
+    }
+  }
+  unsigned count() const { return 1u << n_; }
+  CutFacts of(unsigned cut) const {
+    unsigned standing = (count() - 1) ^ cut;
+    CutFacts f = join(low_[standing & ((1u << lowBits_) - 1)], high_[standing >> lowBits_]);
+    f.value = whole_.value - f.value;
+    f.wood = whole_.wood - f.wood;
+    f.count = whole_.count - f.count;
+    return f;
+  }
+
+ private:
+  // The sums and box of the given trees.
+  static CutFacts join(CutFacts a, const CutFacts& b) {
+    a.value += b.value;
+    a.wood += b.wood;
+    a.count += b.count;
+    if (b.anyStanding) {
+      a.minX = a.anyStanding ? std::min(a.minX, b.minX) : b.minX;
+      a.maxX = a.anyStanding ? std::max(a.maxX, b.maxX) : b.maxX;
+      a.minY = a.anyStanding ? std::min(a.minY, b.minY) : b.minY;
+      a.maxY = a.anyStanding ? std::max(a.maxY, b.maxY) : b.maxY;
+      a.anyStanding = true;
+    }
+    return a;
+  }
+  // For each subset of `bits` mask bits from `first` up, the facts of its
+  // trees, each built from the subset without its lowest bit.
+  std::vector<CutFacts> half(const std::vector<TreeLine>& forest, int first, int bits) const {
+    std::vector<CutFacts> facts(std::size_t{1} << bits);
+    for (unsigned sub = 1; sub < facts.size(); ++sub) {
+      const TreeLine& t = forest[static_cast<std::size_t>(n_ - 1 - first - std::countr_zero(sub))];
+      facts[sub] = join(facts[sub & (sub - 1)], {t.value, t.wood, 1, true, t.x, t.x, t.y, t.y});
+    }
+    return facts;
+  }
+
+  int n_, lowBits_;
+  std::vector<CutFacts> low_, high_;
+  CutFacts whole_;
+};
+
+// The best cut ranked after `after` that fits. Each pass over all cuts keeps
+// the best few that the bounding box does not rule out, and tests them in
+// order; should none fit, the next pass goes on after them.
+std::optional<Answer> everyCutAfter(const std::vector<TreeLine>& forest, std::uint64_t after, std::size_t window) {
   const AllCuts cuts(forest);
-  std::vector<std::uint64_t> candidates;
-  candidates.reserve(cuts.value.size());
-  for (unsigned m = 0; m < cuts.value.size(); ++m)
-    if (!cuts.fenceExceeds(m, cuts.wood[m])) candidates.push_back(rank(cuts, m));
-  // Best first, from a heap: the answer is as a rule among the first few.
-  auto worse = std::greater<std::uint64_t>();
-  std::make_heap(candidates.begin(), candidates.end(), worse);
-  while (!candidates.empty()) {
-    std::pop_heap(candidates.begin(), candidates.end(), worse);
-    setCut(cutOfRank(candidates.back()));
-    candidates.pop_back();
-    if (!fenceFits()) continue;
-    Answer answer;
-    for (int i = 1; i <= treeCount; ++i)
-      if (isCut[i]) answer.cut.push_back(i);
-    answer.value = cutValue();
-    answer.extraWood = static_cast<long double>(cutWood()) - fenceLength();
-    return answer;
+  std::vector<std::uint64_t> best;  // a heap with the worst of them on top
+  for (;;) {
+    best.clear();
+    for (unsigned cut = 0; cut < cuts.count(); ++cut) {
+      CutFacts f = cuts.of(cut);
+      std::uint64_t r = rank(f, cut);
+      if (r <= after || f.fenceExceeds(f.wood) || (best.size() == window && r > best.front())) continue;
+      if (best.size() == window) {
+        std::pop_heap(best.begin(), best.end());
+        best.pop_back();
+      }
+      best.push_back(r);
+      std::push_heap(best.begin(), best.end());
+    }
+    if (best.empty()) return std::nullopt;
+    std::sort_heap(best.begin(), best.end());
+    for (std::uint64_t r : best) {
+      setCut(cutOfRank(r));
+      if (fenceFits()) return answerOfCut();
+    }
+    after = best.back();
+  }
+}
+
+// With no negative value: the cuts in order of rank, each made once from a
+// parent of lower rank, until one fits. With the trees sorted by value and
+// number, the children of a cut whose last tree in that order is the k-th
+// are the cut with the (k+1)-th added, and the cut with the k-th replaced by
+// the (k+1)-th; neither is ranked before it. This costs as many cuts as rank
+// before the answer; past search.bestFirst of them, passes take over.
+std::optional<Answer> bestFirst(const std::vector<TreeLine>& forest, Search search) {
+  const int n = static_cast<int>(forest.size());
+  std::vector<int> order(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
+  std::sort(order.begin(), order.end(), [&](int a, int b) {
+    return std::pair(forest[static_cast<std::size_t>(a)].value, a) < std::pair(forest[static_cast<std::size_t>(b)].value, b);
+  });
+  auto bit = [&](int k) { return 1u << (n - 1 - order[static_cast<std::size_t>(k)]); };
+  struct Node {
+    std::uint64_t rank;
+    int last;  // the position in `order` of the cut's last tree; -1 for no tree
+  };
+  auto worse = [](const Node& a, const Node& b) { return a.rank > b.rank; };
+  std::priority_queue<Node, std::vector<Node>, decltype(worse)> queue(worse);
+  auto push = [&](unsigned cut, int last) { queue.push({rank(factsOf(forest, cut), cut), last}); };
+  push(0, -1);
+  for (int tested = 0; !queue.empty(); ++tested) {
+    Node node = queue.top();
+    if (tested == search.bestFirst) return everyCutAfter(forest, node.rank - 1, search.window);
+    queue.pop();
+    unsigned cut = cutOfRank(node.rank);
+    if (fits(forest, cut)) return answerOfCut();
+    if (node.last + 1 < n) {
+      push(cut | bit(node.last + 1), node.last + 1);
+      if (node.last >= 0) push((cut & ~bit(node.last)) | bit(node.last + 1), node.last + 1);
+    }
   }
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<Answer> solve(const std::vector<TreeLine>& forest, Search search) {
+  load(forest);
+  // Past a few hundred cuts best first, a pass over all 2^n costs less. A
+  // negative value, beyond the statement's limits, breaks the best-first
+  // order: then passes alone (every rank is above 0).
+  if (std::any_of(forest.begin(), forest.end(), [](const TreeLine& t) { return t.value < 0; }))
+    return everyCutAfter(forest, 0, search.window);
+  return bestFirst(forest, search);
 }
 
 std::string formatAnswer(const Answer& answer) {
@@ -130,12 +255,12 @@ long double fenceAround(const std::vector<TreeLine>& forest) {
 bool hasNearTie(const std::vector<TreeLine>& forest, long double margin) {
   load(forest);
   const AllCuts cuts(forest);
-  for (unsigned m = 0; m < cuts.value.size(); ++m) {
-    long long wood = cuts.wood[m];
+  for (unsigned cut = 0; cut < cuts.count(); ++cut) {
+    CutFacts f = cuts.of(cut);
     // Cuts whose fence is clearly longer or clearly shorter than the wood.
-    if (cuts.fenceExceeds(m, wood + 1) || cuts.fenceBound(m) + 1 < wood) continue;
-    setCut(m);
-    long double gap = fabsl(fenceLength() - static_cast<long double>(wood));
+    if (f.fenceExceeds(f.wood + 1LL) || f.fenceBound() + 1 < f.wood) continue;
+    setCut(cut);
+    long double gap = fabsl(fenceLength() - static_cast<long double>(f.wood));
     if (gap != 0 && gap < margin) return true;
   }
   return false;

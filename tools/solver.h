@@ -20,7 +20,15 @@ struct Answer {
 // fenced exactly when the checker's fenceFits says so. Nothing when no cut
 // can be fenced (possible only with negative wood). Uses the checker's
 // global forest (trees, treeCount, isCut) and leaves it holding the forest.
-std::optional<Answer> solve(const std::vector<forest_text::TreeLine>& forest);
+//
+// The search takes the cuts best first, one from another, for as long as
+// the answer comes soon; then it passes over all cuts, each pass keeping
+// the best few not yet tested. Both counts change only its speed.
+struct Search {
+  int bestFirst = 256;        // cuts tested best first before the passes
+  std::size_t window = 256;   // cuts kept by each pass
+};
+std::optional<Answer> solve(const std::vector<forest_text::TreeLine>& forest, Search search = {});
 
 // The answer in the contestant's format: "Cut these trees:" and the numbers,
 // then "Extra wood: " and the left-over wood with 9 decimals, each line
