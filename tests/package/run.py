@@ -57,6 +57,14 @@ def judge_package(args, work):
     checker = os.path.join(args.tools, "fence-check")
     failures = []
 
+    # The statement as Markdown shows the package's sample.
+    with open(os.path.join(ROOT, "docs", "problem.md")) as f:
+        blocks = f.read().split("```")
+    for kind in ("in", "ans"):
+        with open(os.path.join(package, "data", "sample", "01-forest." + kind)) as f:
+            if f.read() not in [b.lstrip("\n") for b in blocks[1::2]]:
+                failures.append("docs/problem.md does not show the sample's .%s" % kind)
+
     tests = sorted(glob.glob(os.path.join(package, "data", "*", "*.in")))
     for test in tests:
         with open(test, "rb") as f:
