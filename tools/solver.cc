@@ -243,7 +243,9 @@ std::string formatAnswer(const Answer& answer) {
   std::string text = "Cut these trees:";
   for (int tree : answer.cut) text.append(" ").append(std::to_string(tree));
   char wood[64];
-  std::snprintf(wood, sizeof wood, "\nExtra wood: %.9Lf\n", answer.extraWood);
+  // Through a double: exact to far more than 9 decimals at these sizes, and
+  // printed alike by every C library (some print no long double).
+  std::snprintf(wood, sizeof wood, "\nExtra wood: %.9f\n", static_cast<double>(answer.extraWood));
   return text.append(wood);
 }
 
