@@ -93,7 +93,7 @@ void expectSameAsBruteForce(const std::vector<TreeLine>& forest, Search search =
   EXPECT_EQ(answer->value, expected.value) << forest_text::format(forest);
   EXPECT_EQ(static_cast<int>(answer->cut.size()), expected.count) << forest_text::format(forest);
   EXPECT_EQ(answer->cut, expected.cut) << forest_text::format(forest);
-  EXPECT_NEAR(static_cast<double>(answer->extraWood), static_cast<double>(expected.extra), 1e-9)
+  EXPECT_NEAR(answer->extraWood, static_cast<double>(expected.extra), 1e-9)
       << forest_text::format(forest);
 }
 
@@ -176,7 +176,7 @@ TEST(Solve, EdgeCases) {
     std::optional<Answer> answer = solve(c.forest);
     ASSERT_TRUE(answer.has_value()) << c.what;
     EXPECT_EQ(answer->cut, c.cut) << c.what;
-    EXPECT_NEAR(static_cast<double>(answer->extraWood), static_cast<double>(c.extra), 1e-12) << c.what;
+    EXPECT_NEAR(answer->extraWood, static_cast<double>(c.extra), 1e-12) << c.what;
   }
 }
 
@@ -186,19 +186,19 @@ TEST(Solve, NothingWhenNoCutCanBeFenced) {
 }
 
 TEST(FormatAnswer, TheContestantsFormat) {
-  EXPECT_EQ(formatAnswer({{2, 5, 7, 8}, 10, 1.3353377319L}), "Cut these trees: 2 5 7 8\nExtra wood: 1.335337732\n");
-  EXPECT_EQ(formatAnswer({{}, 0, 0.0L}), "Cut these trees:\nExtra wood: 0.000000000\n");
-  EXPECT_EQ(formatAnswer({{14}, 1, 29860.0L}), "Cut these trees: 14\nExtra wood: 29860.000000000\n");
+  EXPECT_EQ(formatAnswer({{2, 5, 7, 8}, 10, 1.3353377319}), "Cut these trees: 2 5 7 8\nExtra wood: 1.335337732\n");
+  EXPECT_EQ(formatAnswer({{}, 0, 0.0}), "Cut these trees:\nExtra wood: 0.000000000\n");
+  EXPECT_EQ(formatAnswer({{14}, 1, 29860.0}), "Cut these trees: 14\nExtra wood: 29860.000000000\n");
 }
 
 TEST(HasNearTie, OnlyWithinTheMarginAndNotEqual) {
   // Trees 2 and 3 at (0, 0) and (1, 1): with tree 1 cut, the fence is
   // 2 sqrt(2) = 2.828427...; wood 3 is 0.17 away.
   std::vector<TreeLine> forest = {{5, 0, 1, 3}, {0, 0, 100, 0}, {1, 1, 100, 0}};
-  EXPECT_FALSE(hasNearTie(forest, 0.1L));
-  EXPECT_TRUE(hasNearTie(forest, 0.2L));
+  EXPECT_FALSE(hasNearTie(forest, 0.1));
+  EXPECT_TRUE(hasNearTie(forest, 0.2));
   // An exact fit is no near tie: 3-4-5 with wood 12.
-  EXPECT_FALSE(hasNearTie({{0, 0, 9, 0}, {3, 0, 9, 0}, {0, 4, 9, 0}, {7, 7, 1, 12}}, 0.5L));
+  EXPECT_FALSE(hasNearTie({{0, 0, 9, 0}, {3, 0, 9, 0}, {0, 4, 9, 0}, {7, 7, 1, 12}}, 0.5));
 }
 
 }  // namespace

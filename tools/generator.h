@@ -30,6 +30,6 @@ struct Generated {
 // `tieMargin` of its wood without being exactly equal to it.
 Generated generate(std::string_view family, std::uint64_t seed, int n);
 
-inline constexpr long double tieMargin = 1e-6L;
+inline constexpr double tieMargin = 1e-6;
 
 }  // namespace generator

@@ -88,13 +88,27 @@ std::uint64_t rank(const CutFacts& f, unsigned cut) {
 }
 unsigned cutOfRank(std::uint64_t r) { return ~static_cast<unsigned>(r) & maskAll; }
 
+// The checker's real rounded to a double: exact to far more than the 9
+// decimals printed, whichever real type the checker was built with.
+double toDouble(Real x) {
+#if FENCE_CHECK_HARDWARE_REAL
+  return static_cast<double>(x);
+#else
+  // Sign, 15 bits of exponent biased by 16383, and a 64-bit significand
+  // with its leading bit explicit; exponent 0 is the denormal range.
+  int exponent = x.signAndExponent() & 0x7FFF;
+  double magnitude = std::ldexp(static_cast<double>(x.significand()), (exponent == 0 ? 1 : exponent) - 16383 - 63);
+  return x.isNegative() ? -magnitude : magnitude;
+#endif
+}
+
 // The answer for the cut that isCut holds.
 Answer answerOfCut() {
   Answer answer;
   for (int i = 1; i <= treeCount; ++i)
     if (isCut[i]) answer.cut.push_back(i);
   answer.value = cutValue();
-  answer.extraWood = static_cast<long double>(cutWood()) - fenceLength();
+  answer.extraWood = toDouble(realOf(cutWood()) - fenceLength());
   return answer;
 }
 
@@ -243,18 +257,16 @@ std::string formatAnswer(const Answer& answer) {
   std::string text = "Cut these trees:";
   for (int tree : answer.cut) text.append(" ").append(std::to_string(tree));
   char wood[64];
-  // Through a double: exact to far more than 9 decimals at these sizes, and
-  // printed alike by every C library (some print no long double).
-  std::snprintf(wood, sizeof wood, "\nExtra wood: %.9f\n", static_cast<double>(answer.extraWood));
+  std::snprintf(wood, sizeof wood, "\nExtra wood: %.9f\n", answer.extraWood);
   return text.append(wood);
 }
 
-long double fenceAround(const std::vector<TreeLine>& forest) {
+double fenceAround(const std::vector<TreeLine>& forest) {
   load(forest);
-  return fenceLength();
+  return toDouble(fenceLength());
 }
 
-bool hasNearTie(const std::vector<TreeLine>& forest, long double margin) {
+bool hasNearTie(const std::vector<TreeLine>& forest, double margin) {
   load(forest);
   const AllCuts cuts(forest);
   for (unsigned cut = 0; cut < cuts.count(); ++cut) {
@@ -262,7 +274,7 @@ bool hasNearTie(const std::vector<TreeLine>& forest, long double margin) {
     // Cuts whose fence is clearly longer or clearly shorter than the wood.
     if (f.fenceExceeds(f.wood + 1LL) || f.fenceBound() + 1 < f.wood) continue;
     setCut(cut);
-    long double gap = fabsl(fenceLength() - static_cast<long double>(f.wood));
+    double gap = toDouble(absolute(fenceLength() - realOf(f.wood)));
     if (gap != 0 && gap < margin) return true;
   }
   return false;

@@ -12,7 +12,7 @@
 struct Answer {
   std::vector<int> cut;    // tree numbers, ascending
   std::int32_t value = 0;  // the sum of their values
-  long double extraWood = 0;  // their wood less the fence's length
+  double extraWood = 0;    // their wood less the fence's length, in the checker's reals
 };
 
 // The optimal cut: least total value, then fewest trees, then the
@@ -36,9 +36,9 @@ std::optional<Answer> solve(const std::vector<forest_text::TreeLine>& forest, Se
 std::string formatAnswer(const Answer& answer);
 
 // The length of the fence around the whole forest, nothing cut.
-long double fenceAround(const std::vector<forest_text::TreeLine>& forest);
+double fenceAround(const std::vector<forest_text::TreeLine>& forest);
 
 // Whether some cut's fence is within `margin` of its wood without being
 // exactly equal to it: a test whose verdict would then hang on rounding.
 // The margin is at most 1.
-bool hasNearTie(const std::vector<forest_text::TreeLine>& forest, long double margin);
+bool hasNearTie(const std::vector<forest_text::TreeLine>& forest, double margin);
