@@ -351,6 +351,61 @@ TEST(SoftRealAgainstHardware, HalfwayDecimals) {
   EXPECT_GT(tried, 1000);
 }
 
+// The exact decimal digits of the 65-bit significand high * 2^64 + low
+// times 2^e, at any exponent: thousands of digits near the ends of the range.
+// In base 10^9, independent of the software real's big integers.
+std::string exactDigits(std::uint64_t high, std::uint64_t low, int e, long& exponent) {
+  std::vector<std::uint32_t> limbs;  // least significant first
+  auto multiplyAdd = [&](std::uint64_t factor, std::uint64_t carry) {
+    for (std::uint32_t& limb : limbs) {
+      std::uint64_t t = limb * factor + carry;
+      limb = static_cast<std::uint32_t>(t % 1000000000);
+      carry = t / 1000000000;
+    }
+    for (; carry; carry /= 1000000000) limbs.push_back(static_cast<std::uint32_t>(carry % 1000000000));
+  };
+  for (std::uint64_t part : {high, low >> 32, low & 0xFFFFFFFF}) multiplyAdd(std::uint64_t{1} << 32, part);
+  exponent = 0;
+  for (; e > 0; e -= std::min(e, 29)) multiplyAdd(std::uint64_t{1} << std::min(e, 29), 0);
+  for (; e < 0; e += std::min(-e, 13)) {  // m * 2^-k = m * 5^k * 10^-k
+    std::uint64_t five = 1;
+    for (int i = std::min(-e, 13); i > 0; --i) five *= 5;
+    multiplyAdd(five, 0);
+    exponent -= std::min(-e, 13);
+  }
+  std::string digits = std::to_string(limbs.back());
+  for (std::size_t i = limbs.size() - 1; i-- > 0;) {
+    char chunk[16];
+    std::snprintf(chunk, sizeof chunk, "%09u", limbs[i]);
+    digits += chunk;
+  }
+  return digits;
+}
+
+// Decimals within a unit of their last digit of the midpoint between
+// neighbouring values anywhere in the range, denormals and the largest values
+// included, where the exact midpoint needs far more digits than a token holds:
+// its first digits (at most 240), and the same plus or minus one in the last.
+TEST(SoftRealAgainstHardware, NearHalfwayDecimalsAtEveryExponent) {
+  Operands operands(7);
+  for (int round = 0; round < 1500; ++round) {
+    SoftReal x = absolute(operands.any());
+    if (x.isZero() || x == SoftReal::fromBits(0x7FFE, ~std::uint64_t{0})) continue;
+    int field = x.signAndExponent() & 0x7FFF;
+    // The midpoint above x: (2m + 1) * 2^(unit - 1), m * 2^unit being x.
+    std::uint64_t m = x.significand();
+    long exponent;
+    std::string exact = exactDigits(m >> 63, m << 1 | 1, (field ? field : 1) - 16383 - 63 - 1, exponent);
+    std::size_t kept = std::min<std::size_t>(exact.size(), static_cast<std::size_t>(operands.between(20, 240)));
+    std::string digits = exact.substr(0, kept);
+    exponent += static_cast<long>(exact.size() - kept);
+    for (auto [d, e] : {std::pair{digits, exponent}, {digits + "1", exponent - 1}, {decrement(digits + "0"), exponent - 1}}) {
+      std::string what = d + "e" + std::to_string(e);
+      expectSame(SoftReal::fromDecimal(d, e), hardwareDecimal(d, e), what);
+    }
+  }
+}
+
 // Whole tokens, through the syntax, in either real type.
 TEST(SoftRealAgainstHardware, Tokens) {
   Operands operands(6);
