@@ -224,6 +224,8 @@ int main(int argc, char** argv) {
   writeFile(path("label.out"), "", mixOf("Cut: Trees:abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 4099), size,
             " " + list + wood);
   if (huge) writeFile(path("huge.out"), list + wood, mixOf(" \t\r\n", 4099), 5 * GiB, "");
+  // The longest wood a token holds, just below the true one: 255 digits to convert.
+  writeFile(path("long-wood.out"), list + "\n29859." + std::string(249, '9') + "\n", "", 0, "");
 
   // 14 trees, as fence-gen's largest family makes them (seed 19, the
   // slowest of its first twenty for fence-solve): the optimum cuts seven.
@@ -275,6 +277,10 @@ int main(int argc, char** argv) {
     Command soft = check("typical.out");
     soft.argv[0] = softChecker;
     cases.push_back({"typical, software real against long double", soft, check("typical.out"), smallRuns, 0, "ok "});
+    Command longSoft = check("long-wood.out");
+    longSoft.argv[0] = softChecker;
+    cases.push_back({"a wood of 255 digits, software real against long double", longSoft, check("long-wood.out"),
+                     smallRuns, 0, "ok "});
   }
 
   std::printf("| case | program | time | reference | time | ratio | peak memory | verdict |\n");
