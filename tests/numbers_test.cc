@@ -75,6 +75,15 @@ TEST(RealSyntax, NotReals) {
     EXPECT_EQ(parseReal(token), std::nullopt) << '"' << token << '"';
 }
 
+TEST(RealSyntax, PointAloneWithAnInvalidTail) {
+  // No digit on either side of the point: the value is zero, but the tail is
+  // still checked.
+  for (const char* token : {".x", "-.e", "+.E", ".e", ".e+", ".e4999", "-.e-4999", ".e$1387", "..", ".$1", ". ",
+                            ".\x80", "-.,"})
+    EXPECT_EQ(parseReal(token), std::nullopt) << '"' << token << '"';
+  for (const char* token : {".", "-.", "+.", ".e4998", "-.E-4998", ".e$1386"}) EXPECT_EQ(parseReal(token), 0.0L) << token;
+}
+
 TEST(RealSyntax, ExponentIsAnIntegerToken) {
   EXPECT_EQ(parseReal("1e4998"), std::nullopt);  // too large, not out of syntax
   EXPECT_EQ(parseReal("1e$1386"), std::nullopt);  // 4998: in range, value too large

@@ -15,6 +15,25 @@ DIR = object()        # a directory where a file is expected
 FIFO = object()       # a FIFO with no writer
 
 
+class Slow:
+    """A file whose bytes arrive late: its pieces are written one by one into
+    a FIFO at the file's path (or, with via="pipe", into an anonymous pipe
+    named /dev/fd/N), each after the checker has taken the one before and a
+    pause has passed. The writer holds the pipe open from before the start
+    until its last piece, so a reader that takes an empty pipe for the end, or
+    its wait for an error, gets the data wrong."""
+
+    PAUSE = 0.2  # seconds; it only makes the data arrive late
+    DESCRIPTORS = {"in": 10, "out": 11, "ans": 12}  # where a pipe is in the child
+
+    def __init__(self, *pieces, via="fifo"):
+        assert via in ("fifo", "pipe")
+        self.pieces = [cp(p) for p in pieces]
+        # Each piece fits in an empty pipe, so that writing it never blocks.
+        assert all(len(p) < 65536 for p in self.pieces)
+        self.via = via
+
+
 def cp(text):
     """Code page 866 bytes of a text, of raw bytes, or of a tuple of both."""
     if isinstance(text, tuple):
@@ -27,7 +46,7 @@ class Case:
                  console_only=False, argv=None, argv0=None, exit=None, stdout=None, result=None,
                  before=None, terminal=None, linux_only=False, windows_only=False, names=None, in_work_dir=False,
                  closed_pipe=False, closed=(), result_key="res", stdout_starts=None, extra_files=None,
-                 stdin=None, stderr=b"", slow_stdin=None):
+                 stdin=None, stderr=b""):
         self.name, self.program, self.env = name, program, env
         self.files = {"in": inp, "out": out, "ans": ans}
         self.verdict = None if verdict is None else (verdict[0], verdict[1])
@@ -43,10 +62,10 @@ class Case:
         self.in_work_dir, self.closed_pipe, self.closed = in_work_dir, closed_pipe, closed
         self.result_key, self.stdout_starts = result_key, stdout_starts
         self.extra_files = extra_files or {}
-        # Standard input: the file of a key of `names` ("out"), or chunks
-        # written to a pipe with a pause before each; the expected standard
-        # error, in UTF-8 (placeholders allowed).
-        self.stdin, self.slow_stdin, self.stderr = stdin, slow_stdin, stderr
+        # Standard input: the file of a key of `names` ("out"), which may be
+        # one that arrives late (Slow); the expected standard error, in UTF-8
+        # (placeholders allowed).
+        self.stdin, self.stderr = stdin, stderr
         self.needs_shim = env is not None and "FAIL_SECOND_OPEN" in env
 
     def lay_out(self, work):
@@ -59,8 +78,10 @@ class Case:
                 continue
             if content is DIR:
                 os.mkdir(path)
-            elif content is FIFO:
+            elif content is FIFO or (isinstance(content, Slow) and content.via == "fifo"):
                 os.mkfifo(path)
+            elif isinstance(content, Slow):
+                paths[key] = "/dev/fd/%d" % Slow.DESCRIPTORS[key]
             else:
                 with open(path, "wb") as f:
                     f.write(cp(content))
@@ -74,6 +95,10 @@ class Case:
             with open(paths["res"], "wb") as f:
                 f.write(self.before)
         return paths
+
+    def slow_files(self, paths):
+        """(path, Slow) for each file that arrives late."""
+        return [(paths[key], content) for key, content in self.files.items() if isinstance(content, Slow)]
 
     def environment(self, paths):
         """The environment variables of the case, with the paths' placeholders
@@ -109,6 +134,7 @@ def R(name, argv, exit, stdout=None, **kw):
 # The forest of the worked examples: tree 1 at (0, 0) with value 7 and wood 3,
 # tree 2 at (3, 4) with value 1 and wood 10.
 TWO = "2\n0 0 7 3\n3 4 1 10\n"
+BUFFER = 256 * 1024  # the reader's buffer
 USAGE = "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами:\r\n"
 USAGE_TAIL = " <input file> <output file> <answer file> [<result file>] \r\n"
 END_INT = "Неожиданный конец файла, ожидалось целое число"
@@ -226,6 +252,12 @@ def reader_cases():
         D("the second opening of the answer fails", "quit:1", 5, ("Ошибка открытия файла ", "{ans}"),
           env={"FAIL_SECOND_OPEN": "{ans}"}, linux_only=True),
         D("an empty token after the skip set", "out.word out.word", 1, "[] []", out="   "),
+        # The data end at the 26 however much follows it, in this block of the
+        # buffer or in a later one.
+        D("byte 26 followed by more than a buffer of data", "out.int out.seekend", 1, "5 T",
+          out=b"5 \x1a" + b"7 " * BUFFER),
+        D("byte 26 in the second buffer, followed by more than a buffer", "out.int out.seekend", 1, "5 T",
+          out=b" " * (BUFFER + 100) + b"5\x1a" + b"6\n" * BUFFER),
     ]
 
 
@@ -242,7 +274,7 @@ def skip_cases():
     data = b"".join(mix(n) + bytes([stop]) for n, stop in zip(lengths, stops))
     blank_stops = [10, 13, 8, 11, 31, 33, 0xA0, 0x89, 0x0A, 0x0D, 0x19, 0x1F, 0x20 + 0x80, 0x09 + 0x80]
     blanks = b"".join(mix(n, b" \t") + bytes([stop]) for n, stop in zip(lengths, blank_stops))
-    buffer = 256 * 1024
+    buffer = BUFFER
     crossing = mix(buffer - 1) + b"a" + mix(1) + b"b" + mix(buffer + 7) + b"c" + mix(3 * buffer) + b"d"
     return [
         D("skip stops at the first non-separator, whatever the run's length", "out.skip out.char " * len(stops), 1,
@@ -274,6 +306,9 @@ def number_cases():
                          ("1E$A", "10000000000")]:
         cases.append(D(f"readReal {token}", "out.real", 1, value, out=token))
     for token in ("1e", "e5", "--1", "$1", "1e4999", "0e4999", "1,5", "1e4933"):
+        cases.append(D(f"readReal {token} is no real", "out.real", 2, not_real(token), out=token))
+    # A point alone is zero, but only when nothing invalid follows it.
+    for token in (".x", "-.e", ".e4999", ".e", "+.E+", "..", ".$1", "-.e$1387"):
         cases.append(D(f"readReal {token} is no real", "out.real", 2, not_real(token), out=token))
     long_token = "1" * 250 + "x"
     cases += [
@@ -468,6 +503,19 @@ def hostile_cases():
              result=result_lines(1, "WA Неверный ответ", "3 4 5"), linux_only=True),
         R("descriptor 1 closed: the exit code stays", ["{in}", "{out}", "{ans}"], 1, None, inp=TWO, out="1\n3\n",
           ans="2", closed=(1,)),
+        # A result file is replaced whole, however long it was.
+        R("an existing result file longer than the new one", ARGS, 0, b"", inp=TWO, out="2\n10\n", ans="2",
+          result=ACCEPTED, before=b"an earlier, longer verdict\r\n" * 5000),
+        # Data that arrive after a pause are read, not taken for the end of the
+        # file or for a failure; the pauses fall inside tokens.
+        V("the output through a FIFO whose writer pauses", TWO, Slow("2\n1", "0\n"), "2", 0, "Срублено деревьев: 1",
+          linux_only=True),
+        V("the output through a pipe whose writer pauses", TWO, Slow("", "2", "\n1", "0\n", via="pipe"), "2", 0,
+          "Срублено деревьев: 1", linux_only=True),
+        V("the test input through a FIFO whose writer pauses", Slow("2\n0 0 7 3\n3 4 1 1", "0\n"), "2\n10\n", "2",
+          0, "Срублено деревьев: 1", linux_only=True),
+        V("the answer through a pipe whose writer pauses", TWO, "2\n10\n", Slow("", "2", via="pipe"), 0,
+          "Срублено деревьев: 1", linux_only=True),
     ]
 
 
@@ -522,8 +570,8 @@ def front_end_cases():
           program="validator", inp=TWO, ans="2", closed=(0,), names=message, result_key="msg",
           result="WA Неверный ответ Забор построить нельзя\n".encode("utf-8"), linux_only=True),
         R("validator: a slow writer on standard input", ["{in}", "{ans}", "{work}/feedback"], 42, b"",
-          program="validator", inp=TWO, ans="2", slow_stdin=[b"2", b"\n1", b"0\n"], names=message,
-          result_key="msg", result=accepted),
+          program="validator", inp=TWO, out=Slow(b"2", b"\n1", b"0\n", via="pipe"), stdin="out", ans="2",
+          names=message, result_key="msg", result=accepted),
         R("cms: the jury's answer comes second", ["{in}", "{ans}", "{out}"], 0, "1.0\n", program="cms", inp=TWO,
           out="2\n10\n", ans="2", stderr="translate:success\nADMIN_MESSAGE: ok Срублено деревьев: 1\n"),
         V("bytes that CMS refuses in a message", TWO, b"\x14\x15\x01\xf8\xfa\xfd\xff\x7f", "2", 2,

@@ -14,20 +14,22 @@ fence-cms-checker (CMS).
 """
 
 import argparse
+import fcntl
 import os
 import pty
 import re
 import shlex
 import subprocess
+import struct
 import sys
 import tempfile
+import termios
 import threading
-import time
 import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cases as table  # noqa: E402
-from cases import MISSING, UNCHANGED, cp  # noqa: E402
+from cases import MISSING, UNCHANGED, Slow, cp  # noqa: E402
 
 DESCRIPTIONS = {0: "ok", 1: "WA Неверный ответ", 2: "PE Неверный формат вывода", 5: "ОШИБКА"}
 
@@ -116,6 +118,55 @@ def read_or_none(path):
         return None
 
 
+class Feeder(threading.Thread):
+    """Writes the pieces of a file that arrives late while the program runs."""
+
+    def __init__(self, path, slow):
+        super().__init__(daemon=True)
+        self.slow = slow
+        self.stopped = threading.Event()
+        self.inherited = None  # the pipe's read end, at the number the program opens
+        if slow.via == "fifo":
+            # Opened for reading and writing, which never blocks: the FIFO has
+            # a writer before the program opens it.
+            self.fd = os.open(path, os.O_RDWR)
+        else:
+            self.inherited = int(path.rsplit("/", 1)[1])
+            try:
+                os.fstat(self.inherited)
+                raise RuntimeError(f"descriptor {self.inherited} is taken")
+            except OSError:
+                pass
+            read_end, self.fd = os.pipe()
+            os.dup2(read_end, self.inherited)
+            os.close(read_end)
+
+    def unread(self):
+        return struct.unpack("i", fcntl.ioctl(self.fd, termios.FIONREAD, b"\0" * 4))[0]
+
+    def run(self):
+        try:
+            for i, piece in enumerate(self.slow.pieces):
+                if i > 0:
+                    # The program has taken everything so far and waits.
+                    while self.unread() > 0 and not self.stopped.wait(0.005):
+                        pass
+                    if self.stopped.wait(Slow.PAUSE):
+                        return
+                os.write(self.fd, piece)  # into an empty pipe: never blocks
+        except BrokenPipeError:
+            pass
+        finally:
+            os.close(self.fd)
+
+    def finish(self):
+        """After the program has ended."""
+        self.stopped.set()
+        self.join()
+        if self.inherited is not None:
+            os.close(self.inherited)
+
+
 class Runner:
     def __init__(self, checker, driver, prefix, validator=None, cms=None):
         self.programs = {"checker": checker, "driver": driver, "validator": validator, "cms": cms}
@@ -124,7 +175,9 @@ class Runner:
         self.failed = []
 
     def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, timeout=60, cwd=None, closed=(),
-            stdin=subprocess.DEVNULL):
+            stdin=None, slow=()):
+        """Runs the program with standard input from the file at `stdin` (none
+        when None) while the files of `slow` arrive."""
         exe = self.programs[program]
         command = self.prefix + [exe] + args
         full_env = dict(os.environ)
@@ -140,12 +193,23 @@ class Runner:
             for fd in closed:
                 os.close(fd)
 
+        feeders = [Feeder(path, s) for path, s in slow]
+        stdin = subprocess.DEVNULL if stdin is None else open_as_input(stdin)
         options = dict(stdout=stdout, stderr=subprocess.DEVNULL if 2 in closed else subprocess.PIPE,
                        stdin=stdin, env=full_env, timeout=timeout, cwd=cwd,
-                       preexec_fn=close_descriptors if closed else None)
-        if argv0 is not None and not self.prefix:
-            return subprocess.run([argv0] + args, executable=exe, **options)
-        return subprocess.run(command, **options)
+                       preexec_fn=close_descriptors if closed else None,
+                       pass_fds=[f.inherited for f in feeders if f.inherited is not None])
+        for f in feeders:
+            f.start()
+        try:
+            if argv0 is not None and not self.prefix:
+                return subprocess.run([argv0] + args, executable=exe, **options)
+            return subprocess.run(command, **options)
+        finally:
+            if stdin != subprocess.DEVNULL:
+                os.close(stdin)
+            for f in feeders:
+                f.finish()
 
     def check(self, name, ok, detail=""):
         if ok:
@@ -162,8 +226,9 @@ class Runner:
         code, comment = case.verdict
         comment = resolve(comment, paths)[:255]  # every comment is a text of at most 255 characters
         failed = code in (3, 4, 5)
+        slow = case.slow_files(paths)
         # On the console.
-        proc = self.run(case.program, args, env)
+        proc = self.run(case.program, args, env, slow=slow)
         expected_exit = 5 if failed else code % 256
         expected_out = console_report(5 if failed else code, comment)
         self.check(f"{case.name} [console]", proc.returncode == expected_exit and proc.stdout == expected_out
@@ -177,7 +242,7 @@ class Runner:
         result = os.path.join(work, "result.txt")
         with open(result, "wb") as f:
             f.write(b"old contents\r\n")
-        proc = self.run(case.program, args + [result], env)
+        proc = self.run(case.program, args + [result], env, slow=slow)
         written = read_or_none(result)
         if failed:
             ok = proc.returncode == 5 and proc.stdout == expected_out and written == b"old contents\r\n"
@@ -186,10 +251,10 @@ class Runner:
         self.check(f"{case.name} [result file]", ok,
                    f"  exit {proc.returncode}\n  stdout {proc.stdout!r}\n  file {written!r}")
         if case.program == "checker":
-            self.validator_case(case, paths, work, code, comment)
-            self.cms_case(case, paths, env, code, comment)
+            self.validator_case(case, paths, work, code, comment, slow)
+            self.cms_case(case, paths, env, code, comment, slow)
 
-    def validator_case(self, case, paths, work, code, comment):
+    def validator_case(self, case, paths, work, code, comment, slow):
         """The row through fence-validator: the output on standard input, the
         verdict in the feedback directory, whose earlier judgemessage.txt must
         not survive."""
@@ -199,12 +264,8 @@ class Runner:
         os.mkdir(feedback)
         with open(os.path.join(feedback, "judgemessage.txt"), "wb") as f:
             f.write(b"an earlier message, longer than any verdict line " * 20)
-        stdin = open_as_input(paths["out"])
-        try:
-            proc = self.run("validator", [paths["in"], paths["ans"], feedback, "case_sensitive",
-                                          "space_change_sensitive"], case.environment(paths), stdin=stdin)
-        finally:
-            os.close(stdin)
+        proc = self.run("validator", [paths["in"], paths["ans"], feedback, "case_sensitive", "space_change_sensitive"],
+                        case.environment(paths), stdin=paths["out"], slow=slow)
         expected_exit = validator_exit(code)
         line = verdict_line(code, comment)
         message = read_or_none(os.path.join(feedback, "judgemessage.txt"))
@@ -215,12 +276,12 @@ class Runner:
                    f"  exit {proc.returncode}, expected {expected_exit}\n  message  {message!r}\n"
                    f"  expected {line!r}\n  stdout {proc.stdout!r}\n  stderr {proc.stderr!r}\n  files {files}")
 
-    def cms_case(self, case, paths, env, code, comment):
+    def cms_case(self, case, paths, env, code, comment, slow):
         """The row through fence-cms-checker, which takes the jury's answer
         second."""
         if not self.programs["cms"]:
             return
-        proc = self.run("cms", [paths["in"], paths["ans"], paths["out"]], env)
+        proc = self.run("cms", [paths["in"], paths["ans"], paths["out"]], env, slow=slow)
         expected = cms_outcome(code, comment)
         got = (proc.returncode, proc.stdout, proc.stderr)
         self.check(f"{case.name} [cms]", got == expected, f"  got      {got!r}\n  expected {expected!r}")
@@ -234,19 +295,9 @@ class Runner:
         if case.closed_pipe:
             reader, stdout = os.pipe()
             os.close(reader)
-        stdin, writer = subprocess.DEVNULL, None
-        if case.stdin is not None:
-            stdin = open_as_input(paths[case.stdin])
-        elif case.slow_stdin is not None:
-            stdin, writer = self.slow_writer(case.slow_stdin)
-        try:
-            proc = self.run(case.program, args, case.environment(paths), argv0=case.argv0, cwd=cwd, stdout=stdout,
-                            closed=case.closed, stdin=stdin)
-        finally:
-            if stdin != subprocess.DEVNULL:
-                os.close(stdin)
-            if writer:
-                writer.join()
+        stdin = None if case.stdin is None else paths[case.stdin]
+        proc = self.run(case.program, args, case.environment(paths), argv0=case.argv0, cwd=cwd, stdout=stdout,
+                        closed=case.closed, stdin=stdin, slow=case.slow_files(paths))
         if case.closed_pipe:
             os.close(stdout)
         expected_err = resolve(case.stderr, paths, encode=lambda t: t.encode("utf-8"))
@@ -271,22 +322,6 @@ class Runner:
                 ok = ok and written == expected
                 detail += f"  file {written!r}\n  expected {expected!r}\n"
         self.check(case.name, ok, detail)
-
-    @staticmethod
-    def slow_writer(chunks):
-        """A pipe to read from and the thread that writes the chunks into it,
-        each after a pause, so that the data arrives late."""
-        reader, writer = os.pipe()
-
-        def write():
-            for chunk in chunks:
-                time.sleep(0.2)
-                os.write(writer, chunk)
-            os.close(writer)
-
-        thread = threading.Thread(target=write)
-        thread.start()
-        return reader, thread
 
     def terminal_case(self, case, work):
         """A row run with standard output on a terminal."""
