@@ -406,6 +406,136 @@ def fence_cases():
     ]
 
 
+def order_cases():
+    """Outputs with two faults at once: the first step of the judging that
+    meets one decides the verdict."""
+    worse_value = lambda j, c: "Решение не оптимально (можно срубить ценности %d вместо %d)" % (j, c)  # noqa: E731
+    worse_count = lambda j, c: "Решение не оптимально (можно срубить %d деревьев вместо %d)" % (j, c)  # noqa: E731
+    no_fence, wrong_wood, better = "Забор построить нельзя", "Неправильный остаток материала", "Решение лучше, чем у жюри"
+    # Tree 3 is dear and yields too little wood for the fence around 1 and 2.
+    dear = "3\n0 0 1 20\n4 0 2 0\n0 3 5 1\n"
+    # Trees 2 and 3 together are worth tree 1; 4 stands far away.
+    even = "4\n0 0 2 20\n4 0 1 0\n0 3 1 0\n9 9 9 0\n"
+    return [
+        V("worse in value and no fence: the value decides", dear, "3\n0\n", "1", 1, worse_value(1, 5)),
+        V("worse in value and in count: the value decides", dear, "2 3\n0\n", "1", 1, worse_value(1, 7)),
+        V("more trees at equal value and no fence: the count decides", even, "2 3\n0\n", "1", 1, worse_count(1, 2)),
+        V("more trees at equal value and malformed wood: the count decides", even, "2 3\nx\n", "1", 1,
+          worse_count(1, 2)),
+        V("no fence and malformed wood: the fence decides", TWO, "\n1,5\n", "2", 1, no_fence),
+        V("no fence and wrong wood: the fence decides", TWO, "\n5\n", "2", 1, no_fence),
+        V("malformed wood and better than the jury: the wood decides", TWO, "2\n1,0\n", "1", 2, not_real("1,0")),
+        V("wrong wood and data after it: the wood decides", TWO, "2\n9\nx\n", "2", 1, wrong_wood),
+        V("better than the jury and data after the wood: the failure decides", TWO, "2\n10\nx\n", "1", 5, better),
+        V("a bad tree number and a malformed jury answer: the contestant's list decides", TWO, "3\n10\n", "2.0", 1,
+          BAD_TREE),
+        V("a malformed token and a bad jury number: the contestant's list decides", TWO, "2.0\n10\n", "9", 2,
+          not_int("2.0")),
+        V("a repeat before a bad number", TWO, "2 2 3\n10\n", "2", 1, "Дерево уже срубили"),
+        V("a bad number before a repeat", TWO, "3 2 2\n10\n", "2", 1, BAD_TREE),
+        V("a worse cut and a malformed jury answer: the answer decides", TWO, "1\n3\n", "2 x", 5,
+          named(not_int("x"), "ans")),
+        V("wrong wood and a bad jury number: the answer decides", TWO, "2\n9\n", "2 3", 5, named(BAD_TREE, "ans")),
+        V("a faulty test input and a faulty output: the input decides", "15\n", "x\n", "1", 5,
+          named("Слишком много деревьев (больше 14)", "in")),
+        # At equal value the count alone decides, both ways.
+        V("equal value, fewer trees: better than the jury by the count alone", "3\n9 9 2 12\n0 0 1 0\n3 4 1 0\n",
+          "1\n2\n", "2 3", 5, better),
+        V("equal value, equal count: accepted", "3\n9 9 2 12\n0 0 1 0\n3 4 1 0\n", "1\n2\n", "1", 0,
+          "Срублено деревьев: 1"),
+    ]
+
+
+def precision_cases():
+    """Fences of irrational length next to the wood and the tolerance, where
+    rounding decides."""
+    ok = lambda n: "Срублено деревьев: %d" % n  # noqa: E731
+    # Trees 1 and 2 stand; 3 and 4 are cut for their wood.
+    pair = lambda x, y, w3, w4: "4\n0 0 1 0\n%d %d 1 0\n7 7 1 %d\n8 8 1 %d\n" % (x, y, w3, w4)  # noqa: E731
+    # (0, 0) and (1, 1) stand, fenced by 2·√2; tree 3 yields 3, so the wood
+    # left over is 3 − 2·√2 = 0.17157287525380990239..., and the stated wood
+    # may lie 0.01 from it either way.
+    root2 = "3\n0 0 1 0\n1 1 1 0\n5 5 1 3\n"
+    return [
+        # 2·√900000001 = 60000.0000333...: just above the wood of 60000, and
+        # equal to it in single precision.
+        V("a fractional fence just above the cut wood", pair(30000, 1, 30000, 30000), "3 4\n0\n", "3 4", 1,
+          "Забор построить нельзя"),
+        V("a fractional fence just below the cut wood", pair(30000, 1, 30000, 30001), "3 4\n1\n", "3 4", 0, ok(2)),
+        # 2·√(24991² + 19951²) = 63955.99993745...: just below the wood of
+        # 63956, which it fits with 0.0000625 to spare.
+        V("a fractional fence a hair below the cut wood", pair(24991, 19951, 31978, 31978), "3 4\n0\n", "3 4", 0,
+          ok(2)),
+        V("a fractional fence a hair below the cut wood minus one", pair(24991, 19951, 31978, 31977), "3 4\n0\n",
+          "3 4", 1, "Забор построить нельзя"),
+        # 2.47e-18 inside the upper edge: a √2, a stated wood or a difference
+        # taken in double precision (53 bits) puts it outside.
+        V("left-over wood just inside the tolerance above, by extended precision", root2, "3\n0.1815728752538099\n",
+          "3", 0, ok(1)),
+        # 2.47e-18 outside the lower edge: a √2 or a difference in double
+        # precision puts it inside.
+        V("left-over wood just outside the tolerance below, by extended precision", root2,
+          "3\n0.1615728752538099\n", "3", 1, "Неправильный остаток материала"),
+        # 1e-19 outside the edges: inside them for a tolerance of 0.01 held in
+        # double precision, which is 2.1e-19 above 0.01.
+        V("left-over wood 1e-19 outside the tolerance below", root2, "3\n0.16157287525380990237\n", "3", 1,
+          "Неправильный остаток материала"),
+        V("left-over wood 1e-19 outside the tolerance above", root2, "3\n0.18157287525380990257\n", "3", 1,
+          "Неправильный остаток материала"),
+    ]
+
+
+def label_cases():
+    """Every ASCII character outside the label set where a tree number is
+    due, at the start of the file and after a label long enough to be
+    skipped in blocks (with enough bytes behind it for a block to end there)."""
+    ok, no_fence = "Срублено деревьев: 1", "Забор построить нельзя"
+    label_set = set(b" :ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")
+    # Characters that are no token's start: a blank is skipped, a line end
+    # or the end of the data ends an empty list. Characters that begin a
+    # number with the 2: a sign, "$" or a digit.
+    special = {9: (0, ok), 10: (1, no_fence), 13: (1, no_fence), 26: (1, no_fence), ord("+"): (0, ok),
+               ord("$"): (0, ok), ord("0"): (0, ok), ord("-"): (1, BAD_TREE)}
+    special.update({ord(d): (1, BAD_TREE) for d in "123456789"})
+    cases = []
+    for c in range(128):
+        if c in label_set:
+            continue
+        code, comment = special.get(c, (2, not_int(bytes([c]) + b"2")))
+        for label in (b"", b"Cut: these trees: " * 4):
+            where = "after a long label" if label else "first"
+            out = label + bytes([c]) + b"2" + b" " * 64 + b"\n10\n"
+            cases.append(V(f"character {c} before a tree number, {where}", TWO, out, "2", code, comment,
+                           console_only=True))
+    # The label is only at the start of the line: letters after a number are
+    # tokens of the list.
+    cases += [
+        V("letters right after a number on the first line", TWO, "2a\n10\n", "2", 2, not_int("2a")),
+        V("a letter after a number on the first line", TWO, "2 a\n10\n", "2", 2, not_int("a")),
+        V("a label after a number on the first line", TWO, "2 Cut: 1\n10\n", "2", 2, not_int("Cut:")),
+        V("a letter after a TAB after a number", TWO, "2\tz\n10\n", "2", 2, not_int("z")),
+    ]
+    return cases
+
+
+def full_forest_cases():
+    """n = 14, the largest forest: two dear trees stand, and the twelve cheap
+    ones around them stand so far out that all must be cut."""
+    far = [(100, 0), (0, 100), (-100, 0), (0, -100), (70, 70), (-70, 70), (70, -70), (-70, -70), (100, 100),
+           (-100, -100), (100, -100), (-100, 100)]
+    trees = [(0, 0, 50, 0)] + [(x, y, 1, 1) for x, y in far[:6]] + [(3, 4, 50, 0)] + [(x, y, 1, 1) for x, y in far[6:]]
+    forest = "14\n" + "".join("%d %d %d %d\n" % t for t in trees)
+    cheap = [i for i in range(1, 15) if i not in (1, 8)]
+    jury = " ".join(map(str, cheap))
+    return [
+        V("14 trees, 12 of them cut", forest, " ".join(map(str, reversed(cheap))) + "\n2\n", jury, 0,
+          "Срублено деревьев: 12"),
+        V("14 trees, tree 14 left standing", forest, " ".join(map(str, cheap[:-1])) + "\n1\n", jury, 1,
+          "Забор построить нельзя"),
+        V("14 trees, tree 15 named", forest, "15\n1\n", jury, 1, BAD_TREE),
+    ]
+
+
 def terminal_cases():
     return [
         Case("terminal: colour and UTF-8 for ok", inp=TWO, out="2\n10\n", ans="2", exit=0,
@@ -581,5 +711,6 @@ def front_end_cases():
 
 
 def all_cases():
-    return (start_up_cases() + report_cases() + reader_cases() + skip_cases() + number_cases() + fence_cases() + terminal_cases() +
+    return (start_up_cases() + report_cases() + reader_cases() + skip_cases() + number_cases() + fence_cases() +
+            order_cases() + precision_cases() + label_cases() + full_forest_cases() + terminal_cases() +
             hostile_cases() + example_cases() + front_end_cases())
