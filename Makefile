@@ -52,17 +52,29 @@ windows:
 	cmake --build build-windows -j $(JOBS)
 
 # The end-to-end suite against the .exe under wine, in a wine prefix of its
-# own (made by the first run), with one wine server kept up for the whole run.
+# own (made by the first run). One persistent wine server is started first,
+# before any wine process could start a short-lived one of its own, and must
+# still be the same server before every case and at the end: otherwise every
+# case would start wine afresh. A server is told apart by its socket's inode
+# (Debian's wine names the socket's directory under TMPDIR in the prefix).
 WINE ?= $(shell command -v wine64 || echo /usr/lib/wine/wine64)
 WINESERVER ?= $(shell command -v wineserver || echo /usr/lib/wine/wineserver)
 test-windows: windows
 	export WINEPREFIX="$(CURDIR)/build-windows/wine" WINEDEBUG=-all WINESERVER="$(WINESERVER)"; \
+	mkdir -p "$$WINEPREFIX"; \
+	"$(WINESERVER)" -k 2>/dev/null; "$(WINESERVER)" -w; \
+	"$(WINESERVER)" -p || { echo "test-windows: the wine server did not start" >&2; exit 1; }; \
+	dir=$${TMPDIR:-/tmp}/$$(cat "$$WINEPREFIX/wineserver" 2>/dev/null) || dir=/tmp/.wine-$$(id -u); \
+	socket=$$dir/server-$$(stat -c %D "$$WINEPREFIX")-$$(printf %x $$(stat -c %i "$$WINEPREFIX"))/socket; \
+	server=$$(stat -c %i "$$socket") || { echo "test-windows: the wine server does not run" >&2; exit 1; }; \
+	same_server="[ \"\$$(stat -c %i '$$socket' 2>/dev/null)\" = $$server ]"; \
 	"$(WINE)" build-windows/fence-check.exe >/dev/null 2>&1; \
-	"$(WINESERVER)" -p; \
-	python3 tests/e2e/run.py --runner "$(WINE)" --platform windows \
+	python3 tests/e2e/run.py --runner "$(WINE)" --platform windows --require "$$same_server" \
 	  --checker build-windows/fence-check.exe --driver build-windows/tests/framework-driver.exe \
 	  --validator build-windows/fence-validator.exe --cms build-windows/fence-cms-checker.exe; \
-	status=$$?; "$(WINESERVER)" -k; exit $$status
+	status=$$?; \
+	sh -c "$$same_server" || { echo "test-windows: the wine server stopped during the run" >&2; status=1; }; \
+	"$(WINESERVER)" -k; exit $$status
 
 # Both fuzz targets side by side for FUZZ_SECONDS, from seeds made of the
 # test fixtures; new inputs collect in build-fuzz/corpus, findings in

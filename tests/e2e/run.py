@@ -10,7 +10,7 @@ fence-cms-checker (CMS).
 
     run.py --checker build/fence-check --driver build/tests/framework-driver
            [--validator build/fence-validator] [--cms build/fence-cms-checker]
-           [--runner "PREFIX"] [--platform linux|windows] [-k SUBSTRING]
+           [--runner "PREFIX"] [--platform linux|windows] [--require COMMAND] [-k SUBSTRING]
 """
 
 import argparse
@@ -356,6 +356,8 @@ def main():
     parser.add_argument("--platform", choices=("linux", "windows"), default="linux",
                         help="the system the program is built for; cases of the other one are passed over")
     parser.add_argument("-k", default="", help="run only the cases whose name holds this")
+    parser.add_argument("--require", help="a shell command that must succeed before every case, or the run stops "
+                        "(under wine: the same wine server still runs)")
     options = parser.parse_args()
     optional = lambda path: os.path.abspath(path) if path else None  # noqa: E731
     runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner),
@@ -364,6 +366,10 @@ def main():
     for case in table.all_cases():
         if options.k not in case.name or runner.programs.get(case.program) is None:
             continue
+        if options.require and subprocess.run(options.require, shell=True).returncode != 0:
+            print(f"stopped before {case.name!r}: {options.require} failed")
+            runner.failed.append(case.name)
+            break
         if case.needs_shim:
             if shim is None:
                 continue
