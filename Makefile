@@ -7,8 +7,17 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
+# TESTS=OFF builds without the tests, so without GoogleTest; TESTS=ON brings
+# them back. Either, like CMAKE_FLAGS, configures the build tree again, so it
+# holds also where the tree exists.
+TESTS ?=
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(if $(TESTS),-DFENCE_CHECK_TESTS=$(TESTS)) $(CMAKE_FLAGS)
+ifneq ($(strip $(TESTS)$(CMAKE_FLAGS)),)
+.PHONY: $(BUILD_DIR)/CMakeCache.txt
+endif
+
 $(BUILD_DIR)/CMakeCache.txt:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	$(CONFIGURE)
 
 build: $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
@@ -16,7 +25,10 @@ build: $(BUILD_DIR)/CMakeCache.txt
 run: build
 	@$(BUILD_DIR)/fence-check examples/forest.in examples/accepted.out examples/forest.ans
 
-test: build
+# The tests are built whatever an earlier TESTS=OFF left in the tree.
+test: $(BUILD_DIR)/CMakeCache.txt
+	@grep -qx 'FENCE_CHECK_TESTS:BOOL=ON' $< || $(CONFIGURE) -DFENCE_CHECK_TESTS=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and
@@ -116,4 +128,4 @@ package-check: package
 	python3 package/check.py --clients $(JUDGE_CLIENTS) $(BUILD_DIR)/package/fence
 
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64
+	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64 build-without-tests

@@ -35,7 +35,10 @@ class Slow:
 
 
 def cp(text):
-    """Code page 866 bytes of a text, of raw bytes, or of a tuple of both."""
+    """Code page 866 bytes of a text, of raw bytes, of a tuple of both, or of
+    all the pieces of a file that arrives late."""
+    if isinstance(text, Slow):
+        return b"".join(text.pieces)
     if isinstance(text, tuple):
         return b"".join(cp(t) for t in text)
     return text if isinstance(text, bytes) else text.encode("cp866")
