@@ -29,7 +29,7 @@ import tty
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cases as table  # noqa: E402
-from cases import MISSING, UNCHANGED, Slow, cp  # noqa: E402
+from cases import DIR, MISSING, UNCHANGED, Slow, cp  # noqa: E402
 
 DESCRIPTIONS = {0: "ok", 1: "WA Неверный ответ", 2: "PE Неверный формат вывода", 5: "ОШИБКА"}
 
@@ -260,6 +260,8 @@ class Runner:
         not survive."""
         if not self.programs["validator"] or case.files["out"] is MISSING:
             return
+        if case.files["out"] is DIR and case.only_on == "windows":
+            return  # Windows opens no directory, so none is ever standard input there
         feedback = os.path.join(work, "feedback")
         os.mkdir(feedback)
         with open(os.path.join(feedback, "judgemessage.txt"), "wb") as f:
