@@ -22,8 +22,7 @@ std::string toUtf8(std::string_view bytes, bool keepLineEnds, char32_t (*replace
   std::string out;
   out.reserve(bytes.size() * 2);
   for (char ch : bytes) {
-    auto b = static_cast<unsigned char>(ch);
-    char32_t c = keepLineEnds && (b == '\r' || b == '\n') ? b : glyphs[b];
+    char32_t c = shownAs(static_cast<unsigned char>(ch), keepLineEnds);
     appendUtf8(out, replace ? replace(c) : c);
   }
   return out;

@@ -34,6 +34,12 @@ inline constexpr std::array<char32_t, 256> glyphs = {
     U'Ё', U'ё', U'Є', U'є', U'Ї', U'ї', U'Ў', U'ў', U'°', U'∙', U'·', U'√', U'№', U'¤', U'■', U'\u00A0',
 };
 
+// The character a byte shows as on a console: its glyph, except CR and LF,
+// which stay line ends when `keepLineEnds`.
+constexpr char32_t shownAs(unsigned char b, bool keepLineEnds) {
+  return keepLineEnds && (b == '\r' || b == '\n') ? b : glyphs[b];
+}
+
 // Code page 866 bytes as UTF-8, each byte the character it shows as on a
 // console: bytes 0 to 31 and 127 become their glyphs, so that no byte copied
 // from a file can drive a terminal or break a one-line message. CR and LF stay

@@ -9,8 +9,9 @@
 
 namespace platform {
 
-// Called once, first: takes the command line and decides whether the console
-// is a terminal.
+// Called first: takes the command line, decides whether the console is a
+// terminal, and sets every other state of the layer as in a fresh process
+// (the fuzz target calls it once per check).
 void start(int argc, char** argv);
 
 // The command line: the number of parameters after the program's name, and
@@ -18,8 +19,13 @@ void start(int argc, char** argv);
 int paramCount();
 std::string_view paramText(int i);
 
-// The console. Colours are indexes of the 16-colour text palette; text is
-// code page 866. Output is buffered until endProcess.
+// The console, standard output. Colours are indexes of the 16-colour text
+// palette; text is code page 866. Redirected, and at a Linux terminal (where
+// colours are escape codes in the text), the bytes are held in a buffer of
+// 8 KiB and written when the next piece would not fit it, and at endProcess:
+// a report leaves in one write. At a Windows console, where colours are set
+// at once, the text is written at once. A console that cannot be written
+// loses the text, never the exit code.
 void setConsoleColour(int colour);
 void writeConsole(std::string_view text);
 

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <string>
 
+#include "framework/console_buffer.h"
 #include "framework/cp866.h"
 #include "framework/platform.h"
 
@@ -24,31 +24,21 @@ bool consoleIsTerminal = false;
 bool consoleIsVirtualConsole = false;
 bool colourWasSet = false;
 
-// The console's text waits here until endProcess writes it at once.
-char consoleBuffer[8192];
-std::size_t consoleUsed = 0;
-
-void writeAll(int fd, const char* data, std::size_t size) {
-  while (size > 0) {
-    ssize_t n = ::write(fd, data, size);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return;  // a console that stopped reading loses the text, not the verdict
-    data += n;
-    size -= static_cast<std::size_t>(n);
-  }
+// One write(2) to the descriptor, retried when a signal interrupts it.
+auto writeTo(int fd) {
+  return [fd](const char* data, std::size_t size) -> std::ptrdiff_t {
+    for (;;) {
+      ssize_t n = ::write(fd, data, size);
+      if (n < 0 && errno == EINTR) continue;
+      return n;
+    }
+  };
 }
 
-void flushConsole() {
-  writeAll(STDOUT_FILENO, consoleBuffer, consoleUsed);
-  consoleUsed = 0;
-}
+// A console that stopped reading loses the text, not the verdict.
+void toStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(STDOUT_FILENO)); }
 
-void put(std::string_view bytes) {
-  if (consoleUsed + bytes.size() > sizeof consoleBuffer) flushConsole();
-  if (bytes.size() > sizeof consoleBuffer) return writeAll(STDOUT_FILENO, bytes.data(), bytes.size());
-  std::memcpy(consoleBuffer + consoleUsed, bytes.data(), bytes.size());
-  consoleUsed += bytes.size();
-}
+ConsoleBuffer console(toStandardOutput);
 
 std::string zeroEnded(std::string_view name) { return std::string(name); }
 
@@ -76,6 +66,8 @@ void sleepMilliseconds(int ms) {
 void start(int argc, char** argv) {
   argCount = argc;
   args = argv;
+  colourWasSet = false;
+  console.clear();
   occupyStandardDescriptors();
   // A judge that stops reading the console must still get the exit code.
   ::signal(SIGPIPE, SIG_IGN);
@@ -99,13 +91,13 @@ void setConsoleColour(int colour) {
   code[2] = static_cast<char>('0' + sgr / 10);
   code[3] = static_cast<char>('0' + sgr % 10);
   code[4] = 'm';
-  put({code, 5});
+  console.put({code, 5});
   colourWasSet = true;
 }
 
 void writeConsole(std::string_view text) {
-  if (!consoleIsTerminal) return put(text);
-  put(cp866::toUtf8(text, /*keepLineEnds=*/true));
+  if (consoleIsTerminal) console.put(cp866::toUtf8(text, /*keepLineEnds=*/true));
+  else console.put(text);
 }
 
 void tone(int hertz, int milliseconds) {
@@ -163,29 +155,18 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   int fd = ::open(zeroEnded(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return false;
   int flags = ::fcntl(fd, F_GETFL);
-  bool ok = flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (ok && left > 0) {
-    ssize_t n = ::write(fd, data, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) ok = false;
-    else {
-      data += n;
-      left -= static_cast<std::size_t>(n);
-    }
-  }
+  bool ok = flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && writeAll(bytes, writeTo(fd));
   if (::close(fd) != 0) ok = false;
   return ok;
 }
 
-void writeStandardOutput(std::string_view bytes) { writeAll(STDOUT_FILENO, bytes.data(), bytes.size()); }
+void writeStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(STDOUT_FILENO)); }
 
-void writeStandardError(std::string_view bytes) { writeAll(STDERR_FILENO, bytes.data(), bytes.size()); }
+void writeStandardError(std::string_view bytes) { writeAll(bytes, writeTo(STDERR_FILENO)); }
 
 void endProcess(int exitCode) {
-  if (colourWasSet) put("\x1b[39m");
-  flushConsole();
+  if (colourWasSet) console.put("\x1b[39m");
+  console.flush();
 #if defined(FENCE_CHECK_FUZZING)
   throw ProcessEnded{exitCode & 0xFF};
 #else

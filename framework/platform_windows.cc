@@ -1,11 +1,11 @@
 // The platform layer on Windows.
 #include <windows.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
 #include "framework/command_line.h"
+#include "framework/console_buffer.h"
 #include "framework/cp866.h"
 #include "framework/platform.h"
 
@@ -20,27 +20,22 @@ bool consoleIsConsole = false;
 WORD originalAttributes = 0;
 bool colourWasSet = false;
 
-// Redirected output waits here until endProcess writes it at once.
-char consoleBuffer[8192];
-std::size_t consoleUsed = 0;
-
-void writeAllTo(HANDLE h, const char* data, std::size_t size) {
-  if (h == INVALID_HANDLE_VALUE || h == nullptr) return;
-  while (size > 0) {
+// One WriteFile to the handle, of at most 64 KiB.
+auto writeTo(HANDLE h) {
+  return [h](const char* data, std::size_t size) -> std::ptrdiff_t {
     DWORD written = 0;
     DWORD chunk = size > 65536 ? 65536 : static_cast<DWORD>(size);
-    if (!WriteFile(h, data, chunk, &written, nullptr) || written == 0) return;  // the verdict stays in the exit code
-    data += written;
-    size -= written;
-  }
+    if (h == INVALID_HANDLE_VALUE || h == nullptr || !WriteFile(h, data, chunk, &written, nullptr)) return -1;
+    return static_cast<std::ptrdiff_t>(written);
+  };
 }
 
-void writeAll(const char* data, std::size_t size) { writeAllTo(out, data, size); }
+// The verdict stays in the exit code when the text cannot be written.
+void toStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(out)); }
 
-void flushConsole() {
-  writeAll(consoleBuffer, consoleUsed);
-  consoleUsed = 0;
-}
+// Redirected output only: at a console the colours are set at once, so the
+// text goes at once too.
+ConsoleBuffer console(toStandardOutput);
 
 std::string zeroEnded(std::string_view name) { return std::string(name); }
 
@@ -56,6 +51,8 @@ void start(int, char**) {
   char path[MAX_PATH * 4];
   DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
   programPath.assign(path, length < sizeof path ? length : 0);
+  colourWasSet = false;
+  console.clear();
 
   out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode;
@@ -81,21 +78,11 @@ void setConsoleColour(int colour) {
 }
 
 void writeConsole(std::string_view text) {
-  if (!consoleIsConsole) {
-    if (consoleUsed + text.size() > sizeof consoleBuffer) flushConsole();
-    if (text.size() > sizeof consoleBuffer) return writeAll(text.data(), text.size());
-    std::memcpy(consoleBuffer + consoleUsed, text.data(), text.size());
-    consoleUsed += text.size();
-    return;
-  }
+  if (!consoleIsConsole) return console.put(text);
   // Shown the same whatever the console's code page: as UTF-16, with the
   // glyphs of code page 866 for control bytes.
   std::wstring wide;
-  for (char ch : text) {
-    auto b = static_cast<unsigned char>(ch);
-    wide += b == '\r' || b == '\n' || (b >= 0x20 && b < 0x7F) ? static_cast<wchar_t>(b)
-                                                              : static_cast<wchar_t>(cp866::glyphs[b]);
-  }
+  for (char ch : text) wide += static_cast<wchar_t>(cp866::shownAs(static_cast<unsigned char>(ch), true));
   DWORD written;
   WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
 }
@@ -148,27 +135,17 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   HANDLE h = CreateFileA(zeroEnded(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
-  bool ok = true;
-  const char* data = bytes.data();
-  std::size_t left = bytes.size();
-  while (ok && left > 0) {
-    DWORD written = 0;
-    ok = WriteFile(h, data, static_cast<DWORD>(left), &written, nullptr) && written > 0;
-    data += written;
-    left -= written;
-  }
+  bool ok = writeAll(bytes, writeTo(h));
   if (!CloseHandle(h)) ok = false;
   return ok;
 }
 
-void writeStandardOutput(std::string_view bytes) { writeAllTo(out, bytes.data(), bytes.size()); }
+void writeStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(out)); }
 
-void writeStandardError(std::string_view bytes) {
-  writeAllTo(GetStdHandle(STD_ERROR_HANDLE), bytes.data(), bytes.size());
-}
+void writeStandardError(std::string_view bytes) { writeAll(bytes, writeTo(GetStdHandle(STD_ERROR_HANDLE))); }
 
 void endProcess(int exitCode) {
-  flushConsole();
+  console.flush();
   if (colourWasSet) SetConsoleTextAttribute(out, originalAttributes);
 #if defined(FENCE_CHECK_FUZZING)
   throw ProcessEnded{exitCode & 0xFF};
