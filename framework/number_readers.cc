@@ -6,20 +6,26 @@
 
 namespace {
 
-Text insteadOf(const Text& token, std::string_view expected) {
-  return join({"Вместо \""_cp866, token.view(), "\" "_cp866, expected});
+// One number token: skips TAB, LF, CR and space, takes the token and converts
+// it whole with `parse`. The end of the data and a token that `parse` refuses
+// end the check with the texts for what was expected ("целое число",
+// "вещественное число").
+template <typename Parse>
+auto readNumber(FileReader& reader, Parse parse, std::string_view expected) {
+  reader.skip(spaceChars);
+  if (reader.atEnd())
+    reader.quitOnReader(presentationError, join({"Неожиданный конец файла, ожидалось "_cp866, expected}));
+  Text token = reader.readWord(noChars, spaceChars);
+  auto value = parse(token.view());
+  if (!value)
+    reader.quitOnReader(presentationError,
+                        join({"Вместо \""_cp866, token.view(), "\" ожидалось "_cp866, expected}));
+  return *value;
 }
 
 }  // namespace
 
-std::int32_t FileReader::readLongint() {
-  skip(spaceChars);
-  if (atEnd()) quitOnReader(presentationError, Text("Неожиданный конец файла, ожидалось целое число"_cp866));
-  Text token = readWord(noChars, spaceChars);
-  std::optional<std::int32_t> value = numbers::parseInteger(token.view());
-  if (!value) quitOnReader(presentationError, insteadOf(token, "ожидалось целое число"_cp866));
-  return *value;
-}
+std::int32_t FileReader::readLongint() { return readNumber(*this, numbers::parseInteger, "целое число"_cp866); }
 
 std::int16_t FileReader::readInteger() {
   std::int32_t value = readLongint();
@@ -28,11 +34,4 @@ std::int16_t FileReader::readInteger() {
   return static_cast<std::int16_t>(value);
 }
 
-Real FileReader::readReal() {
-  skip(spaceChars);
-  if (atEnd()) quitOnReader(presentationError, Text("Неожиданный конец файла, ожидалось вещественное число"_cp866));
-  Text token = readWord(noChars, spaceChars);
-  std::optional<Real> value = numbers::parseReal(token.view());
-  if (!value) quitOnReader(presentationError, insteadOf(token, "ожидалось вещественное число"_cp866));
-  return *value;
-}
+Real FileReader::readReal() { return readNumber(*this, numbers::parseReal, "вещественное число"_cp866); }
