@@ -173,6 +173,7 @@ class Runner:
         self.prefix = prefix
         self.passed = 0
         self.failed = []
+        self.cleared = set()  # variables taken out of the caller's environment
 
     def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, timeout=60, cwd=None, closed=(),
             stdin=None, slow=()):
@@ -180,9 +181,7 @@ class Runner:
         when None) while the files of `slow` arrive."""
         exe = self.programs[program]
         command = self.prefix + [exe] + args
-        full_env = dict(os.environ)
-        full_env.pop("FRAMEWORK_DRIVER", None)
-        full_env.pop("DRIVER_COMMENT", None)
+        full_env = {k: v for k, v in os.environ.items() if k not in self.cleared}
         if env:
             full_env.update(env)
         if argv0 is not None and self.prefix:
@@ -365,18 +364,24 @@ def main():
     runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner),
                     optional(options.validator), optional(options.cms))
     shim = os.path.abspath(options.shim) if options.shim else None
-    for case in table.all_cases():
+    # A sanitized build lets the shim be preloaded before its runtime.
+    shim_env = {"LD_PRELOAD": shim, "ASAN_OPTIONS": "verify_asan_link_order=0"}
+    cases = table.all_cases()
+    for case in cases:
+        if case.needs_shim:
+            case.env = dict(case.env, **shim_env)
+    # Whatever a case sets is set by that case alone: the caller's
+    # environment brings none of it into the others.
+    runner.cleared = {name for case in cases for name in case.env or {}}
+    for case in cases:
         if options.k not in case.name or runner.programs.get(case.program) is None:
             continue
         if options.require and subprocess.run(options.require, shell=True).returncode != 0:
             print(f"stopped before {case.name!r}: {options.require} failed")
             runner.failed.append(case.name)
             break
-        if case.needs_shim:
-            if shim is None:
-                continue
-            # A sanitized build lets the shim be preloaded before its runtime.
-            case.env = dict(case.env or {}, LD_PRELOAD=shim, ASAN_OPTIONS="verify_asan_link_order=0")
+        if case.needs_shim and shim is None:
+            continue
         if case.only_on not in (None, options.platform):
             continue
         with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
