@@ -7,6 +7,12 @@ Tree trees[maxTrees + 1];
 std::int16_t treeCount;
 bool isCut[maxTrees + 1];
 
+void resetForest() {
+  for (Tree& t : trees) t = Tree{};
+  treeCount = 0;
+  for (bool& flag : isCut) flag = false;
+}
+
 void readForest() {
   treeCount = inputReader.readInteger();
   if (treeCount > maxTrees) inputReader.quitOnReader(fail, Text("Слишком много деревьев (больше 14)"_cp866));

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+// The fields in the record's order, x, y, wood, value; the test input gives
+// each tree as x, y, value, wood, and readForest reads them in that order.
 struct Tree {
   std::int16_t x;
   std::int16_t y;
@@ -22,3 +24,6 @@ extern bool isCut[maxTrees + 1];
 // Reads n, then x, y, value and wood of each tree, from inputReader. An n
 // above maxTrees ends the check with `fail` right after it is read.
 void readForest();
+
+// The forest and the cut flags back to zero, as at program start.
+void resetForest();

@@ -3,6 +3,11 @@
 std::uint8_t corners[maxTrees + 1];
 std::uint8_t cornerCount;
 
+void resetGeometry() {
+  for (std::uint8_t& c : corners) c = 0;
+  cornerCount = 0;
+}
+
 namespace {
 
 Point pointOf(int tree) { return {trees[tree].x, trees[tree].y}; }

@@ -26,6 +26,8 @@ Real distance(int s, int t);
 extern std::uint8_t corners[maxTrees + 1];
 extern std::uint8_t cornerCount;
 void selectCorners();
+// The corner list back to empty, as at program start.
+void resetGeometry();
 
 // The fence's length for the present cut; calls selectCorners first.
 Real fenceLength();

@@ -11,6 +11,13 @@ std::int32_t juryValue;
 std::int32_t juryCount;
 Real extraWood;
 
+void resetFence() {
+  resetForest();
+  resetGeometry();
+  juryValue = juryCount = 0;
+  extraWood = 0;
+}
+
 namespace {
 
 bool inForest(std::int16_t k) { return k >= 1 && k <= treeCount; }

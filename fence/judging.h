@@ -38,3 +38,8 @@ void readJuryAnswer();
 // The whole check once the three readers are open, whatever front end opened
 // them: reads the forest, then judges the cut.
 [[noreturn]] void runCheck();
+
+// All the fence check's state back to zero, as at program start: the forest,
+// the corners and the jury's and contestant's figures. For running many
+// checks in one process (the fuzz target).
+void resetFence();

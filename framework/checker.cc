@@ -12,6 +12,12 @@ Text usageLine;
 
 }  // namespace
 
+void resetFramework() {
+  usageLine = {};
+  resetReaders();
+  resetReport();
+}
+
 void initChecker() {
   int count = platform::paramCount();
   if (count != 3 && count != 4) {

@@ -6,3 +6,9 @@
 // outputReader and answerReader, in this order. A wrong parameter count ends
 // the check with `fail` and the usage line.
 void initChecker();
+
+// Puts all the framework's state back as at program start (the readers,
+// closed when open, resultFileName, the delivery and the usage line), so that
+// one process can run many checks (the fuzz target); platform::start does
+// the same for the platform layer.
+void resetFramework();

@@ -1,6 +1,7 @@
 #include "framework/reader.h"
 
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -11,6 +12,13 @@
 FileReader inputReader;
 FileReader outputReader;
 FileReader answerReader;
+
+void resetReaders() {
+  for (FileReader* r : {&inputReader, &outputReader, &answerReader}) {
+    r->close();
+    ::new (static_cast<void*>(r)) FileReader;  // every field as declared; the buffer is filled before it is read
+  }
+}
 
 void FileReader::open(std::string_view fileName, FileRole fileRole) {
   name = fileName;

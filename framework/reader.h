@@ -94,7 +94,11 @@ class FileReader {
   unsigned char current = 0;  // the look-ahead; endMarker when no data is left
   BufferedFile file;
   bool opened = false;
-  std::int32_t size = 0;  // the file's length, measured by open
+  // The file's length as open measured it through a second opening, cut to
+  // its low 32 bits (so wrong from 2 GiB on); 0 for standard input and for a
+  // file that did not open. Nothing in the check reads it: the second
+  // opening is kept for its failure, which ends the check.
+  std::int32_t size = 0;
 
  private:
   void advance() {
@@ -110,3 +114,8 @@ class FileReader {
 extern FileReader inputReader;
 extern FileReader outputReader;
 extern FileReader answerReader;
+
+// Closes any of the three readers left open (a `fail` ends without closing)
+// and puts every field back as at program start. For running many checks in
+// one process.
+void resetReaders();

@@ -6,6 +6,18 @@
 
 std::string_view resultFileName;
 
+namespace {
+
+// How the verdict leaves the process, as the front end installed it.
+report::Delivery delivery = report::consoleOrResultFile;
+
+}  // namespace
+
+void resetReport() {
+  resultFileName = {};
+  delivery = report::consoleOrResultFile;
+}
+
 namespace report {
 
 Verdict failure(const Text& comment) {
@@ -61,7 +73,6 @@ namespace {
 constexpr int failureToneHertz = 100;
 constexpr int failureToneMilliseconds = 30;
 
-report::Delivery delivery = report::consoleOrResultFile;
 
 // Shows a piece of the report on the console, unless a result file is in
 // force.

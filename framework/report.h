@@ -22,12 +22,19 @@ enum ResultCode : std::int8_t {
 extern std::string_view resultFileName;
 
 // Ends the check with the verdict for the code and comment; never returns.
-// With `ok` it first checks that the contestant's output holds nothing but
-// TAB, LF, CR and space, and reports presentationError otherwise. The verdict
-// leaves the process through the installed delivery (below); then, unless the
-// verdict is `fail`, the three readers are closed, and the process ends with
-// the delivery's exit code.
+// With `ok` it first reads the contestant's output to its end and reports
+// presentationError when anything but TAB, LF, CR and space is left (a read
+// failure there ends the check inside the reader instead). The verdict leaves
+// the process through the installed delivery (below), and the process ends
+// with the delivery's exit code. The three readers are closed first, except
+// after a `fail`, given or made by the delivery when its report cannot be
+// written: then the process ends at once, with every reader that was open
+// still open, for the operating system to close.
 [[noreturn]] void quit(ResultCode code, const Text& comment);
+
+// Back to the state at program start: resultFileName empty and the console's
+// or result file's delivery in force. For running many checks in one process.
+void resetReport();
 
 // The pieces of the report, free of effects.
 namespace report {

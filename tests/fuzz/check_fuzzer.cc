@@ -54,25 +54,6 @@ bool readFile(const std::string& path, std::string& bytes) {
   return true;
 }
 
-// Back to the state of a process that has just started.
-void resetGlobals() {
-  for (FileReader* r : {&inputReader, &outputReader, &answerReader}) {
-    r->close();  // a failure ends without closing
-    r->name = {};
-    r->role = FileRole::input;
-    r->current = 0;
-    r->size = 0;
-  }
-  resultFileName = {};
-  treeCount = 0;
-  for (int i = 0; i <= maxTrees; ++i) {
-    trees[i] = Tree{};
-    isCut[i] = false;
-  }
-  juryValue = juryCount = 0;
-  extraWood = 0;
-}
-
 std::string_view descriptionOf(int code) {
   switch (code) {
     case 0: return "ok";
@@ -154,7 +135,9 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   std::string program = "fence-check";
   char* argv[] = {program.data(), const_cast<char*>(in.c_str()), const_cast<char*>(out.c_str()),
                   const_cast<char*>(ans.c_str()), const_cast<char*>(res.c_str()), nullptr};
-  resetGlobals();
+  // Back to the state of a process that has just started.
+  resetFramework();
+  resetFence();
   require(ftruncate(console, 0) == 0 && lseek(console, 0, SEEK_SET) == 0, "console reset");
   int exitCode = -1;
   try {
