@@ -15,7 +15,7 @@ void resetFence() {
   resetForest();
   resetGeometry();
   juryValue = juryCount = 0;
-  extraWood = 0;
+  extraWood = Real{};
 }
 
 namespace {

@@ -48,7 +48,7 @@ TEST(Reset, TheFenceCheckStartsFromZero) {
   corners[1] = 2;
   cornerCount = 1;
   juryValue = juryCount = 7;
-  extraWood = 2.5L;
+  extraWood = realOf(5);
 
   resetFence();
   EXPECT_EQ(treeCount, 0);
@@ -60,5 +60,5 @@ TEST(Reset, TheFenceCheckStartsFromZero) {
   EXPECT_EQ(cornerCount, 0);
   EXPECT_EQ(juryValue, 0);
   EXPECT_EQ(juryCount, 0);
-  EXPECT_EQ(extraWood, 0.0L);
+  EXPECT_TRUE(extraWood == Real{});
 }
