@@ -5,11 +5,13 @@
 
 Tree trees[maxTrees + 1];
 std::int16_t treeCount;
+std::int16_t treesRead;
 bool isCut[maxTrees + 1];
 
 void resetForest() {
   for (Tree& t : trees) t = Tree{};
   treeCount = 0;
+  treesRead = 0;
   for (bool& flag : isCut) flag = false;
 }
 
@@ -22,5 +24,6 @@ void readForest() {
     t.y = inputReader.readInteger();
     t.value = inputReader.readInteger();
     t.wood = inputReader.readInteger();
+    treesRead = static_cast<std::int16_t>(i);
   }
 }

@@ -18,6 +18,8 @@ inline constexpr int maxTrees = 14;
 extern Tree trees[maxTrees + 1];
 // n exactly as the test input gives it, zero or negative included.
 extern std::int16_t treeCount;
+// The trees whose four numbers readForest has read so far.
+extern std::int16_t treesRead;
 // True for the trees that the contestant's output names.
 extern bool isCut[maxTrees + 1];
 

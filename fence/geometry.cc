@@ -30,8 +30,8 @@ bool passedOver(int i) {
   return false;
 }
 
-// Every other corner lies on one side of the line through corners p and q,
-// and none strictly between them.
+}  // namespace
+
 bool isSide(int p, int q) {
   Point P = pointOf(corners[p]), Q = pointOf(corners[q]);
   bool left = false, right = false, between = false;
@@ -46,8 +46,6 @@ bool isSide(int p, int q) {
   }
   return !between && !(left && right);
 }
-
-}  // namespace
 
 std::int64_t cross(Point o, Point a, Point b) { return (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y); }
 

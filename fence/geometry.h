@@ -29,5 +29,11 @@ void selectCorners();
 // The corner list back to empty, as at program start.
 void resetGeometry();
 
+// The corners at list positions p and q (1..cornerCount) form a side of the
+// fence: no other corner lies strictly between them, and the others all lie
+// on one side of their line. fenceLength sums the sides of three or more
+// corners.
+bool isSide(int p, int q);
+
 // The fence's length for the present cut; calls selectCorners first.
 Real fenceLength();

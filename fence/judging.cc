@@ -10,12 +10,14 @@ const Real woodTolerance = *numbers::parseReal("0.01");
 std::int32_t juryValue;
 std::int32_t juryCount;
 Real extraWood;
+Stage stage;
 
 void resetFence() {
   resetForest();
   resetGeometry();
   juryValue = juryCount = 0;
   extraWood = Real{};
+  stage = Stage::opening;
 }
 
 namespace {
@@ -70,9 +72,12 @@ void readJuryAnswer() {
 }
 
 void judge() {
+  stage = Stage::readingCut;
   outputReader.skip(labelChars);
   readContestantsList();
+  stage = Stage::readingJury;
   readJuryAnswer();
+  stage = Stage::testingCut;
   if (cutValue() > juryValue)
     quit(wrongAnswer, join({"Решение не оптимально (можно срубить ценности "_cp866, intToText(juryValue).view(),
                             " вместо "_cp866, intToText(cutValue()).view(), ")"}));
@@ -81,9 +86,11 @@ void judge() {
                             " деревьев вместо "_cp866, intToText(cutCount()).view(), ")"}));
   if (!fenceFits()) quit(wrongAnswer, Text("Забор построить нельзя"_cp866));
 
+  stage = Stage::readingWood;
   outputReader.skip(spaceChars);
   outputReader.skip(labelChars);
   extraWood = outputReader.readReal();
+  stage = Stage::finishing;
   Real left = realOf(cutWood()) - fenceLength();
   if (absolute(extraWood - left) > woodTolerance) quit(wrongAnswer, Text("Неправильный остаток материала"_cp866));
 
@@ -93,6 +100,7 @@ void judge() {
 }
 
 void runCheck() {
+  stage = Stage::readingForest;
   readForest();
   judge();
 }

@@ -20,6 +20,21 @@ extern std::int32_t juryCount;
 // The left-over wood that the contestant states.
 extern Real extraWood;
 
+// How far the check has come, set by the judging sequence as it goes, for a
+// front end that shows where a check stopped. Each stage is entered before
+// its first read; `finishing` covers the wood test, the comparison with the
+// jury and the test that nothing follows in the output.
+enum class Stage : std::uint8_t {
+  opening,        // the readers are opened; nothing is read yet
+  readingForest,  // the test input
+  readingCut,     // the contestant's first line
+  readingJury,    // the jury's first line
+  testingCut,     // value, count and fence against the jury's
+  readingWood,    // the contestant's left-over wood
+  finishing,
+};
+extern Stage stage;
+
 // Sums over the cut trees, recomputed at every call.
 std::int32_t cutValue();
 std::int32_t cutCount();

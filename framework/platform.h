@@ -57,7 +57,8 @@ bool writeWholeFile(std::string_view name, std::string_view bytes);
 
 // Bytes as they are to standard output or standard error, at once, for the
 // front ends whose protocol speaks there; a closed stream loses them.
-void writeStandardOutput(std::string_view bytes);
+// Standard output answers whether every byte was written.
+bool writeStandardOutput(std::string_view bytes);
 void writeStandardError(std::string_view bytes);
 
 // Flushes the console and ends the process with the exit code's 8 bits.

@@ -160,7 +160,7 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   return ok;
 }
 
-void writeStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(STDOUT_FILENO)); }
+bool writeStandardOutput(std::string_view bytes) { return writeAll(bytes, writeTo(STDOUT_FILENO)); }
 
 void writeStandardError(std::string_view bytes) { writeAll(bytes, writeTo(STDERR_FILENO)); }
 

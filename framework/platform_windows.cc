@@ -140,7 +140,7 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   return ok;
 }
 
-void writeStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(out)); }
+bool writeStandardOutput(std::string_view bytes) { return writeAll(bytes, writeTo(out)); }
 
 void writeStandardError(std::string_view bytes) { writeAll(bytes, writeTo(GetStdHandle(STD_ERROR_HANDLE))); }
 

@@ -24,6 +24,7 @@ void FileReader::open(std::string_view fileName, FileRole fileRole) {
   name = fileName;
   role = fileRole;
   file.next = file.end = 0;
+  file.before = 0;
   file.exhausted = false;
   if (platform::openForReading(fileName, file.os)) {
     opened = true;
@@ -41,6 +42,7 @@ void FileReader::openStandardInput(FileRole fileRole) {
   name = "-";
   role = fileRole;
   file.next = file.end = 0;
+  file.before = 0;
   file.exhausted = false;
   size = 0;
   opened = platform::standardInput(file.os);
@@ -69,6 +71,7 @@ void FileReader::readPastEnd() { quitOnReader(fail, Text("Чтение посл�
 // Reads the next block of data into the buffer; false when the data is used
 // up. The data ends at the file's first byte 26.
 bool FileReader::fill() {
+  file.before += file.end;
   file.next = file.end = 0;
   if (file.exhausted) return false;
   std::ptrdiff_t n = platform::readSome(file.os, file.data, BufferedFile::capacity);

@@ -58,6 +58,9 @@ class FileReader {
 
   // True when the data is used up.
   bool atEnd() const { return current == endMarker; }
+  // How many bytes of the data have been taken: the position of `current`
+  // in the file, or the data's length once it is used up (0 before open).
+  std::uint64_t taken() const { return file.before + (file.next > 0 ? file.next - 1 : 0); }
   // True at the end of the data or before a CR or LF (not taken).
   bool atLineEnd() const { return atEnd() || current == '\r' || current == '\n'; }
   // Skips TAB, LF, CR and space; true when the end of the data follows.
@@ -85,6 +88,7 @@ class FileReader {
     platform::File os;
     std::size_t next = 0;   // position of the byte after `current`
     std::size_t end = 0;    // bytes of data in the buffer
+    std::uint64_t before = 0;  // bytes of data in the buffers before this one
     bool exhausted = false; // nothing more will be read from the file
     char data[capacity];
   };

@@ -44,6 +44,16 @@ def cp(text):
     return text if isinstance(text, bytes) else text.encode("cp866")
 
 
+# How a console shows bytes 0 to 31 and 127 of code page 866 (NUL as a blank).
+CONTROL_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+
+
+def glyphs(data):
+    """Code page 866 bytes as the text a console shows, control bytes as
+    their glyphs: what the front ends write in UTF-8."""
+    return "".join(CONTROL_GLYPHS[b] if b < 32 else "⌂" if b == 127 else bytes([b]).decode("cp866") for b in data)
+
+
 class Case:
     def __init__(self, name, program="checker", inp="", out="", ans="", env=None, verdict=None,
                  console_only=False, argv=None, argv0=None, exit=None, stdout=None, result=None,

@@ -1,0 +1,102 @@
+// fence-view <input file> <output file> <answer file> [<picture file>]
+//
+// The verdict as a page for the jury that reviews it: the judging of
+// fence-check, delivered as one self-contained HTML page (the forest, the cut
+// and the fence beside the verdict and comment) in the picture file or on
+// standard output. Exit 0 when the page was written, whatever the verdict;
+// 5 when it could not be, or the command line is wrong, with one line on
+// standard error.
+#include <string>
+
+#include "fence/forest.h"
+#include "fence/geometry.h"
+#include "fence/judging.h"
+#include "framework/cp866.h"
+#include "framework/platform.h"
+#include "framework/reader.h"
+#include "framework/report.h"
+#include "frontends/protocols.h"
+#include "frontends/view_page.h"
+
+namespace {
+
+std::string_view pictureFile;  // empty: standard output
+
+view::FileState stateOf(const FileReader& r) { return {r.name, r.opened, r.taken(), r.atEnd()}; }
+
+// A list read in the given stage: whole once the check went past it.
+view::Known listIn(Stage reading) {
+  return stage > reading ? view::Known::whole : stage == reading ? view::Known::partly : view::Known::no;
+}
+
+// Everything the check had reached when it ended, as the core holds it.
+view::Scene sceneOf(const report::Verdict& v) {
+  view::Scene s;
+  s.verdict = v;
+  s.stage = stage;
+  // n is stored as soon as it is read; a failure before that leaves it 0.
+  if (stage > Stage::readingForest || treeCount != 0) s.declaredTrees = treeCount;
+  for (int i = 1; i <= treesRead; ++i)
+    s.trees.push_back({i, trees[i].x, trees[i].y, trees[i].value, trees[i].wood, isCut[i]});
+  s.cut = listIn(Stage::readingCut);
+  s.jury = listIn(Stage::readingJury);
+  if (s.cut != view::Known::no) {
+    s.cutValue = cutValue();
+    s.cutCount = cutCount();
+    s.cutWood = cutWood();
+  }
+  if (s.cut == view::Known::whole) {
+    s.fenceLength = fenceLength();
+    for (int p = 1; p <= cornerCount; ++p) s.corners.push_back(corners[p]);
+    if (cornerCount > 2)
+      for (int p = 1; p <= cornerCount; ++p)
+        for (int q = 1; q < p; ++q)
+          if (isSide(p, q)) s.sides.push_back({corners[p], corners[q]});
+    s.trueWood = static_cast<long double>(cutWood()) - fenceLength();
+  }
+  if (s.jury != view::Known::no) {
+    s.juryValue = juryValue;
+    s.juryCount = juryCount;
+  }
+  if (stage == Stage::finishing) s.statedWood = extraWood;
+  s.tolerance = woodTolerance;
+  s.files[0] = stateOf(inputReader);
+  s.files[1] = stateOf(outputReader);
+  s.files[2] = stateOf(answerReader);
+  return s;
+}
+
+void complain(const Text& comment) {
+  platform::writeStandardError(protocols::verdictLine(report::failure(comment)) + "\n");
+}
+
+int deliver(report::Verdict& v) {
+  std::string html = view::page(sceneOf(v));
+  bool written = pictureFile.empty() ? platform::writeStandardOutput(html) : platform::writeWholeFile(pictureFile, html);
+  if (written) return 0;
+  v = report::failure(join({"Невозможно создать файл с результатом проверки "_cp866,
+                            pictureFile.empty() ? std::string_view("-") : pictureFile}));
+  complain(v.comment);
+  return fail;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::start(argc, argv);
+  int count = platform::paramCount();
+  if (count != 3 && count != 4) {
+    complain(join({"Тестирующая программа должна вызываться со следующими параметрами: "_cp866,
+                   protocols::programName(platform::paramText(0)),
+                   " <input file> <output file> <answer file> [<picture file>]"}));
+    platform::endProcess(fail);
+  }
+  if (count == 4) pictureFile = platform::paramText(4);
+  report::deliverWith(deliver);
+  // In the order fence-check opens them, so that the first bad file decides
+  // the same verdict.
+  inputReader.open(platform::paramText(1), FileRole::input);
+  outputReader.open(platform::paramText(2), FileRole::output);
+  answerReader.open(platform::paramText(3), FileRole::answer);
+  runCheck();
+}
