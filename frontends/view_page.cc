@@ -181,7 +181,7 @@ std::string integerCell(std::int32_t v, Known known) {
 
 std::string realCell(std::optional<long double> v) {
   if (!v) return missingCell();
-  return cell(realText(*v), format("%.21Lg", *v));
+  return cell(realText(*v), format("%.17g", static_cast<double>(*v)));
 }
 
 template <typename A, typename B>
@@ -353,6 +353,22 @@ svg .label .cut { fill: #8d6e63; }
 svg .label .unknown { fill: #616161; }
 )";
 
+// Digits are printed from a double, which has enough of them for the page
+// and prints alike on every C library; the decimal exponent is taken apart
+// first, so that any extended real (up to 1e4932, down to its denormals)
+// shows.
+std::string scientific(long double v, int digits) {
+  int exponent = static_cast<int>(std::floor(log10l(fabsl(v))));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    // In two steps: 10^-exponent alone may lie outside the range.
+    long double mantissa = v * powl(10.0L, -(exponent / 2)) * powl(10.0L, -(exponent - exponent / 2));
+    std::string m = format("%.*f", digits, static_cast<double>(mantissa));
+    if (m.find("10.") != (m[0] == '-' ? 1u : 0u)) return m + format("e%+03d", exponent);
+    ++exponent;  // rounded up to 10
+  }
+  return format("%.*e", digits, static_cast<double>(v));
+}
+
 }  // namespace
 
 std::string escaped(std::string_view utf8) {
@@ -425,9 +441,9 @@ std::vector<int> outline(const std::vector<std::pair<int, int>>& sides) {
 
 std::string realText(long double v) {
   long double magnitude = fabsl(v);
-  if (magnitude >= 1e15L) return format("%.6Le", v);
-  if (magnitude != 0 && magnitude < 1e-6L) return format("%.2Le", v);
-  std::string s = format("%.6Lf", v);
+  if (magnitude >= 1e15L) return scientific(v, 6);
+  if (magnitude != 0 && magnitude < 1e-6L) return scientific(v, 2);
+  std::string s = format("%.6f", static_cast<double>(v));
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s;

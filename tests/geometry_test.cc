@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "tests/real_support.h"
@@ -24,9 +25,12 @@ long double fenceOf(const std::vector<Spot>& spots) {
   return toLongDouble(fenceLength());
 }
 
-// An independent perimeter: the monotone chain hull of the standing points.
-long double hullPerimeter(const std::vector<Spot>& spots) {
-  std::vector<std::pair<long long, long long>> p;
+using Corner = std::pair<long long, long long>;
+
+// An independent hull: the monotone chain of the standing points, without
+// points inside a side; a segment's hull is both ends, there and back.
+std::vector<Corner> hullOf(const std::vector<Spot>& spots) {
+  std::vector<Corner> p;
   for (const Spot& s : spots)
     if (!s.cut) p.emplace_back(s.x, s.y);
   std::sort(p.begin(), p.end());
@@ -34,12 +38,8 @@ long double hullPerimeter(const std::vector<Spot>& spots) {
   auto turn = [](auto o, auto a, auto b) {
     return (a.first - o.first) * (b.second - o.second) - (a.second - o.second) * (b.first - o.first);
   };
-  auto length = [](auto a, auto b) {
-    long double dx = static_cast<long double>(a.first - b.first), dy = static_cast<long double>(a.second - b.second);
-    return sqrtl(dx * dx + dy * dy);
-  };
-  if (p.size() < 2) return 0.0L;
-  std::vector<std::pair<long long, long long>> hull(2 * p.size());
+  if (p.size() < 2) return p;
+  std::vector<Corner> hull(2 * p.size());
   std::size_t k = 0;
   for (std::size_t i = 0; i < p.size(); ++i) {
     while (k >= 2 && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
@@ -49,8 +49,20 @@ long double hullPerimeter(const std::vector<Spot>& spots) {
     while (k >= lower && turn(hull[k - 2], hull[k - 1], p[i]) <= 0) --k;
     hull[k++] = p[i];
   }
+  hull.resize(k - 1);  // the last is the first again
+  return hull;
+}
+
+// Its perimeter.
+long double hullPerimeter(const std::vector<Spot>& spots) {
+  std::vector<Corner> hull = hullOf(spots);
+  auto length = [](Corner a, Corner b) {
+    long double dx = static_cast<long double>(a.first - b.first), dy = static_cast<long double>(a.second - b.second);
+    return sqrtl(dx * dx + dy * dy);
+  };
+  if (hull.size() < 2) return 0.0L;
   long double sum = 0.0L;
-  for (std::size_t i = 0; i + 1 < k; ++i) sum += length(hull[i], hull[i + 1]);
+  for (std::size_t i = 0; i < hull.size(); ++i) sum += length(hull[i], hull[(i + 1) % hull.size()]);
   return sum;  // a segment's hull is both ends: twice its length
 }
 
@@ -128,4 +140,28 @@ TEST(FenceLength, MatchesAnIndependentHullOnRandomForests) {
     long double actual = fenceOf(spots);
     ASSERT_LE(fabsl(actual - expected), 1e-15L * (1 + expected)) << "round " << round;
   }
+}
+
+TEST(IsSide, TheSidesAreTheEdgesOfAnIndependentHull) {
+  std::mt19937 random(20261223);
+  int polygons = 0;
+  for (int round = 0; round < 5000; ++round) {
+    int span = round % 2 == 0 ? 6 : 32767;
+    std::uniform_int_distribution<int> coordinate(round % 2 == 0 ? 0 : -32768, span);
+    std::vector<Spot> spots(static_cast<std::size_t>(3 + random() % (maxTrees - 2)));
+    for (Spot& s : spots) s = {coordinate(random), coordinate(random), random() % 4 == 0};
+    std::vector<Corner> hull = hullOf(spots);
+    fenceOf(spots);
+    if (hull.size() < 3) continue;
+    ++polygons;
+    std::set<std::pair<Corner, Corner>> expected, sides;
+    for (std::size_t i = 0; i < hull.size(); ++i)
+      expected.insert(std::minmax(hull[i], hull[(i + 1) % hull.size()]));
+    auto at = [](int position) { return Corner{trees[corners[position]].x, trees[corners[position]].y}; };
+    for (int p = 1; p <= cornerCount; ++p)
+      for (int q = 1; q < p; ++q)
+        if (isSide(p, q)) sides.insert(std::minmax(at(p), at(q)));
+    ASSERT_EQ(sides, expected) << "round " << round;
+  }
+  EXPECT_GT(polygons, 1000);
 }

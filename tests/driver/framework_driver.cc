@@ -3,7 +3,7 @@
 // operation adds its result to a log that becomes the comment, unless
 // DRIVER_COMMENT_FILE names a file that holds the comment's bytes. Operations: READER.OP with
 // READER in {in, out, ans} and OP in {long, int, real, word, wordlen, fd, char, skip,
-// blank, seekend, seekline, atend, atline}.
+// blank, seekend, seekline, atend, atline, taken}.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +67,7 @@ void run(std::string_view op) {
   else if (what == "seekline") log(r.seekLineEnd() ? "T" : "F");
   else if (what == "atend") log(r.atEnd() ? "T" : "F");
   else if (what == "atline") log(r.atLineEnd() ? "T" : "F");
+  else if (what == "taken") logNumber("%llu", static_cast<unsigned long long>(r.taken()));
   else std::abort();
 }
 

@@ -44,22 +44,12 @@ def cp(text):
     return text if isinstance(text, bytes) else text.encode("cp866")
 
 
-# How a console shows bytes 0 to 31 and 127 of code page 866 (NUL as a blank).
-CONTROL_GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
-
-
-def glyphs(data):
-    """Code page 866 bytes as the text a console shows, control bytes as
-    their glyphs: what the front ends write in UTF-8."""
-    return "".join(CONTROL_GLYPHS[b] if b < 32 else "⌂" if b == 127 else bytes([b]).decode("cp866") for b in data)
-
-
 class Case:
     def __init__(self, name, program="checker", inp="", out="", ans="", env=None, verdict=None,
                  console_only=False, argv=None, argv0=None, exit=None, stdout=None, result=None,
                  before=None, terminal=None, linux_only=False, windows_only=False, names=None, in_work_dir=False,
                  closed_pipe=False, closed=(), result_key="res", stdout_starts=None, extra_files=None,
-                 stdin=None, stderr=b""):
+                 stdin=None, stderr=b"", page=None, texts=()):
         self.name, self.program, self.env = name, program, env
         self.files = {"in": inp, "out": out, "ans": ans}
         self.verdict = None if verdict is None else (verdict[0], verdict[1])
@@ -79,6 +69,9 @@ class Case:
         # one that arrives late (Slow); the expected standard error, in UTF-8
         # (placeholders allowed).
         self.stdin, self.stderr = stdin, stderr
+        # fence-view's rows: how its page's verdict begins (None: no page to
+        # look at) and texts the page shows (placeholders allowed).
+        self.page, self.texts = page, texts
         self.needs_shim = env is not None and "FAIL_SECOND_OPEN" in env
 
     def lay_out(self, work):
@@ -142,6 +135,10 @@ def D(name, script, code, comment, out="", inp="", ans="", **kw):
 
 def R(name, argv, exit, stdout=None, **kw):
     return Case(name, argv=argv, exit=exit, stdout=stdout, **kw)
+
+
+def W(name, argv, exit, **kw):
+    return Case(name, program="view", argv=argv, exit=exit, **kw)
 
 
 # The forest of the worked examples: tree 1 at (0, 0) with value 7 and wood 3,
@@ -297,6 +294,22 @@ def skip_cases():
         D("skip across buffer boundaries", "out.skip out.char " * 4 + "out.seekend", 1, "97 98 99 100 T",
           out=crossing),
         D("byte 26 after a long run of separators", "out.seekend", 1, "T", out=mix(100000) + b"\x1a" + b"x"),
+    ]
+
+
+def position_cases():
+    """The count of bytes taken, which tells where reading stopped: the
+    position of the look-ahead, across the buffer's boundaries."""
+    buffer = 256 * 1024
+    return [
+        D("nothing taken before the first read", "out.taken in.taken ans.taken", 1, "0 0 0", out="12 34"),
+        D("bytes taken after tokens", "out.int out.taken out.int out.taken out.atend", 1, "12 2 34 5 T", out="12 34"),
+        D("a missing answer has taken nothing", "ans.taken ans.atend", 1, "0 T", ans=MISSING),
+        D("bytes taken across buffer boundaries", "out.skip out.taken out.char out.taken out.skip out.taken out.char "
+          "out.taken out.atend", 1, "%d 97 %d %d 98 %d T" % (buffer - 1, buffer, 2 * buffer + 6, 2 * buffer + 7),
+          out=mix(buffer - 1) + b"a" + mix(buffer + 6) + b"b"),
+        D("the data's length at byte 26", "out.seekend out.taken", 1, "T 7", out=" \t\r\n \n \x1a  more"),
+        D("byte 26 right after a buffer", "out.skip out.taken", 1, "%d" % buffer, out=mix(buffer) + b"\x1ax"),
     ]
 
 
@@ -662,6 +675,42 @@ def hostile_cases():
     ]
 
 
+def view_cases():
+    """fence-view's own rows; its verdicts are those of every verdict row."""
+    usage = ("ОШИБКА Тестирующая программа должна вызываться со следующими параметрами: fence-view <input file> "
+             "<output file> <answer file> [<picture file>]\n")
+    cannot = "ОШИБКА Невозможно создать файл с результатом проверки "
+    files = dict(inp=TWO, out="2\n10\n", ans="2")
+    cases = [W(f"fence-view with {count} parameters: the usage line", ARGS[:count] + ["{work}/x"] * (count > 4), 5,
+               stderr=usage, argv0="/opt/judge/fence-view", linux_only=True, **files) for count in (0, 2, 5)]
+    return cases + [
+        W("fence-view: the page in the picture file", ARGS, 0, page="ok Срублено деревьев: 1",
+          texts=("{in}", "{out}", "{ans}"), **files),
+        W("fence-view: the page on standard output", ARGS[:3], 0, page="ok Срублено деревьев: 1", result_key="stdout",
+          **files),
+        W("fence-view: a failure is a page too", ARGS, 0, page="ОШИБКА Решение лучше, чем у жюри", inp=TWO,
+          out="2\n10\n", ans="1"),
+        W("fence-view: a missing output is a page too", ARGS[:3], 0, page="PE Неверный формат вывода Отсутствует файл ",
+          result_key="stdout", inp=TWO, out=MISSING, ans="2"),
+        W("fence-view: a picture file on /dev/full", ARGS[:3] + ["/dev/full"], 5, stderr=cannot + "/dev/full\n",
+          linux_only=True, **files),
+        W("fence-view: a picture file in a missing directory", ARGS[:3] + ["{work}/no/such/page.html"], 5,
+          stderr=cannot + "{work}/no/such/page.html\n", **files),
+        W("fence-view: a picture file that is a directory", ARGS[:3] + ["{work}"], 5, stderr=cannot + "{work}\n",
+          **files),
+        W("fence-view: a picture file that is a FIFO with no reader", ARGS, 5, stderr=cannot + "{res}\n", before=FIFO,
+          linux_only=True, **files),
+        W("fence-view: standard output a closed pipe", ARGS[:3], 5, stderr=cannot + "-\n", closed_pipe=True, **files),
+        W("fence-view: descriptors 0, 1 and 2 closed", ARGS, 0, page="ok", closed=(0, 1, 2), **files),
+        W("fence-view: 100 MiB of random bytes as the output", ARGS[:3], 0, page="PE Неверный формат вывода Вместо",
+          result_key="stdout", inp=TWO, out=random.Random(20261222).randbytes(100 * 1024 * 1024), ans="2"),
+        W("fence-view: names with markup and bytes outside ASCII", ARGS, 0, page="ok",
+          names={"in": "лес <b>&'\".in", "out": "<img src=x onerror=alert(1)>", "ans": os.fsdecode(b"\xff\xfe\x1b[31m"),
+                 "res": "стр <i>.html"},
+          texts=("лес <b>&'\".in", "<img src=x onerror=alert(1)>", "\ufffd\ufffd←[31m"), linux_only=True, **files),
+    ]
+
+
 def example_cases():
     """The samples of examples/, with the verdicts the README shows."""
     here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
@@ -724,6 +773,6 @@ def front_end_cases():
 
 
 def all_cases():
-    return (start_up_cases() + report_cases() + reader_cases() + skip_cases() + number_cases() + fence_cases() +
-            order_cases() + precision_cases() + label_cases() + full_forest_cases() + terminal_cases() +
-            hostile_cases() + example_cases() + front_end_cases())
+    return (start_up_cases() + report_cases() + reader_cases() + skip_cases() + position_cases() + number_cases() +
+            fence_cases() + order_cases() + precision_cases() + label_cases() + full_forest_cases() +
+            terminal_cases() + hostile_cases() + example_cases() + front_end_cases() + view_cases())

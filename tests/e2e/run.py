@@ -5,16 +5,20 @@ the exit code, the standard output bytes and the result file bytes.
 Every case is a row of a table in cases.py. Texts in the table are written
 readably and compared as code page 866 bytes. Every verdict row of the
 checker also runs through the other front ends given, with expectations
-derived from the same row: fence-validator (the problem package format) and
-fence-cms-checker (CMS).
+derived from the same row: fence-validator (the problem package format),
+fence-cms-checker (CMS) and fence-view (a page for the jury).
 
     run.py --checker build/fence-check --driver build/tests/framework-driver
-           [--validator build/fence-validator] [--cms build/fence-cms-checker]
+           [--validator build/fence-validator] [--cms build/fence-cms-checker] [--view build/fence-view]
            [--runner "PREFIX"] [--platform linux|windows] [--require COMMAND] [-k SUBSTRING]
+
+Through fence-view, each such row must give a page that holds the same
+verdict and comment, escaped, and nothing that could run.
 """
 
 import argparse
 import fcntl
+import html.parser
 import os
 import pty
 import re
@@ -167,9 +171,66 @@ class Feeder(threading.Thread):
             os.close(self.inherited)
 
 
+# The elements fence-view's page is made of; anything else came from a file.
+PAGE_ELEMENTS = {"html", "head", "meta", "title", "style", "body", "main", "section", "h1", "h2", "p", "span", "small",
+                 "em", "ol", "li", "table", "colgroup", "col", "tr", "th", "td", "svg", "g", "rect", "line", "text",
+                 "tspan", "circle", "path", "polygon", "polyline"}
+
+
+class Page(html.parser.HTMLParser):
+    """What the page holds: its elements, attributes, the verdict's text and
+    all its text."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.elements, self.attributes, self.verdict, self.text, self.depth = [], [], [], [], 0
+
+    def handle_starttag(self, tag, attrs):
+        self.elements.append(tag)
+        self.attributes += [name for name, _ in attrs]
+        if self.depth:
+            self.depth += 1
+        elif tag == "p" and "verdict" in (dict(attrs).get("class") or "").split():
+            self.depth = 1
+
+    def handle_endtag(self, tag):
+        if self.depth:
+            self.depth -= 1
+
+    def handle_data(self, data):
+        self.text.append(data)
+        if self.depth:
+            self.verdict.append(data)
+
+
+def page_problems(page, verdict_line=None, verdict_start=None, texts=()):
+    """What is wrong with a page of fence-view, or an empty list."""
+    try:
+        text = page.decode("utf-8")
+    except UnicodeDecodeError as e:
+        return [f"not UTF-8: {e}"]
+    if not text.startswith("<!DOCTYPE html>"):
+        return ["no HTML page"]
+    parsed = Page()
+    parsed.feed(text)
+    parsed.close()
+    problems = [f"element <{e}>" for e in sorted(set(parsed.elements) - PAGE_ELEMENTS)]
+    problems += [f"attribute {a}" for a in sorted(set(parsed.attributes)) if a.lower().startswith("on")]
+    if parsed.elements.count("style") != 1 or parsed.elements.count("svg") != 1:
+        problems.append("not one style and one picture")
+    line = "".join(parsed.verdict)
+    if verdict_line is not None and line != verdict_line:
+        problems.append(f"verdict {line!r}, expected {verdict_line!r}")
+    if verdict_start is not None and not line.startswith(verdict_start):
+        problems.append(f"verdict {line!r}, expected it to begin with {verdict_start!r}")
+    all_text = "".join(parsed.text)
+    problems += [f"no {t!r} in the page" for t in texts if t not in all_text]
+    return problems
+
+
 class Runner:
-    def __init__(self, checker, driver, prefix, validator=None, cms=None):
-        self.programs = {"checker": checker, "driver": driver, "validator": validator, "cms": cms}
+    def __init__(self, checker, driver, prefix, validator=None, cms=None, view=None):
+        self.programs = {"checker": checker, "driver": driver, "validator": validator, "cms": cms, "view": view}
         self.prefix = prefix
         self.passed = 0
         self.failed = []
@@ -252,6 +313,7 @@ class Runner:
         if case.program == "checker":
             self.validator_case(case, paths, work, code, comment, slow)
             self.cms_case(case, paths, env, code, comment, slow)
+            self.view_of_verdict_case(case, paths, work, code, comment, slow)
 
     def validator_case(self, case, paths, work, code, comment, slow):
         """The row through fence-validator: the output on standard input, the
@@ -286,6 +348,50 @@ class Runner:
         expected = cms_outcome(code, comment)
         got = (proc.returncode, proc.stdout, proc.stderr)
         self.check(f"{case.name} [cms]", got == expected, f"  got      {got!r}\n  expected {expected!r}")
+
+    def view_of_verdict_case(self, case, paths, work, code, comment, slow):
+        """The row through fence-view: the page on standard output and in a
+        picture file, the same verdict in both."""
+        if not self.programs["view"]:
+            return
+        expected = verdict_line(5 if code in (3, 4, 5) else code, comment).decode("utf-8").rstrip("\n")
+        proc = self.run("view", case.args(paths), case.environment(paths), slow=slow)
+        problems = page_problems(proc.stdout, expected)
+        if proc.returncode != 0 or proc.stderr != b"":
+            problems.append(f"exit {proc.returncode}, stderr {proc.stderr!r}")
+        # Once more into a file; the same files give the same page.
+        picture = os.path.join(work, "picture.html")
+        again = self.run("view", case.args(paths) + [picture], case.environment(paths), slow=slow)
+        if again.returncode != 0 or again.stdout != b"" or read_or_none(picture) != proc.stdout:
+            problems.append(f"into a file: exit {again.returncode}, stdout {again.stdout[:80]!r}, "
+                            f"{'the same page' if read_or_none(picture) == proc.stdout else 'another page'}")
+        self.check(f"{case.name} [fence-view]", not problems, "  " + "\n  ".join(problems))
+
+    def view_case(self, case, work):
+        """A row of fence-view's own: exit code, standard error, and the page
+        where it is due."""
+        paths = case.lay_out(work)
+        args = [resolve(a, paths) for a in case.argv]
+        stdout = subprocess.PIPE
+        if case.closed_pipe:
+            reader, stdout = os.pipe()
+            os.close(reader)
+        proc = self.run("view", args, case.environment(paths), argv0=case.argv0, stdout=stdout, closed=case.closed,
+                        slow=case.slow_files(paths))
+        if case.closed_pipe:
+            os.close(stdout)
+        problems = []
+        expected_error = resolve(case.stderr, paths, encode=lambda t: t.encode("utf-8"))
+        if proc.returncode != case.exit or (2 not in case.closed and proc.stderr != expected_error):
+            problems.append(f"exit {proc.returncode}, expected {case.exit}; stderr {proc.stderr!r}, "
+                            f"expected {expected_error!r}")
+        if case.page is not None:
+            page = proc.stdout if case.result_key == "stdout" else read_or_none(paths[case.result_key]) or b""
+            texts = [t.format(**{k: os.fsdecode(v) for k, v in paths.items()}) for t in case.texts]
+            problems += page_problems(page, verdict_start=case.page, texts=texts)
+        elif proc.stdout not in (b"", None):
+            problems.append(f"standard output {proc.stdout[:80]!r}")
+        self.check(case.name, not problems, "  " + "\n  ".join(problems))
 
     def raw_case(self, case, work):
         """A row with its own command line and exact expectations."""
@@ -352,6 +458,7 @@ def main():
     parser.add_argument("--driver", required=True)
     parser.add_argument("--validator", help="fence-validator, run on every verdict row of the checker")
     parser.add_argument("--cms", help="fence-cms-checker, run on every verdict row of the checker")
+    parser.add_argument("--view", help="fence-view, run on every verdict row of the checker and on its own rows")
     parser.add_argument("--runner", default="", help="a command put before the program, such as an emulator")
     parser.add_argument("--shim", help="the library that fails a second opening (Linux)")
     parser.add_argument("--platform", choices=("linux", "windows"), default="linux",
@@ -362,7 +469,7 @@ def main():
     options = parser.parse_args()
     optional = lambda path: os.path.abspath(path) if path else None  # noqa: E731
     runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner),
-                    optional(options.validator), optional(options.cms))
+                    optional(options.validator), optional(options.cms), optional(options.view))
     shim = os.path.abspath(options.shim) if options.shim else None
     # A sanitized build lets the shim be preloaded before its runtime.
     shim_env = {"LD_PRELOAD": shim, "ASAN_OPTIONS": "verify_asan_link_order=0"}
@@ -387,6 +494,8 @@ def main():
         with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
             if case.terminal is not None:
                 runner.terminal_case(case, work)
+            elif case.program == "view":
+                runner.view_case(case, work)
             elif case.verdict is not None:
                 runner.verdict_case(case, work)
             else:

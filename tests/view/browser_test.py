@@ -14,6 +14,7 @@ The pages and screenshots stay in DIR for a person to look at.
 """
 
 import argparse
+import concurrent.futures
 import html.parser
 import os
 import shutil
@@ -24,7 +25,12 @@ import tempfile
 import zlib
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
-from cases import glyphs  # noqa: E402
+from run import utf8_line  # noqa: E402
+
+
+def glyphs(data):
+    """Code page 866 bytes as the front ends write them in UTF-8."""
+    return utf8_line(data).decode("utf-8")
 
 SKIP = 77
 WINDOW = (1280, 1000)
@@ -248,7 +254,14 @@ def console_messages(stderr):
     return [line for line in stderr.decode("utf-8", "replace").splitlines() if ":CONSOLE" in line]
 
 
-def run_fixture(fixture, view, chromium, out_dir, failures):
+def run_fixture(fixture, view, chromium, out_dir):
+    """The problems of one fixture's page, as lines."""
+    failures = []
+    check_fixture(fixture, view, chromium, out_dir, failures)
+    return failures
+
+
+def check_fixture(fixture, view, chromium, out_dir, failures):
     slug = fixture.name.replace(" ", "-")
     with tempfile.TemporaryDirectory(prefix="fence-view-") as work:
         paths = {}
@@ -259,7 +272,7 @@ def run_fixture(fixture, view, chromium, out_dir, failures):
         page = os.path.join(out_dir, slug + ".html")
         proc = subprocess.run([view, paths["in"], paths["out"], paths["ans"], page], capture_output=True, timeout=60)
         if proc.returncode != 0 or proc.stderr:
-            return failures.append(f"{fixture.name}: fence-view exit {proc.returncode}, stderr {proc.stderr!r}")
+            return failures.append(f"fence-view exit {proc.returncode}, stderr {proc.stderr!r}")
 
         url = "file://" + os.path.abspath(page)
         profile = os.path.join(work, "profile")
@@ -320,7 +333,7 @@ def run_fixture(fixture, view, chromium, out_dir, failures):
         if near[STANDING] < 30:
             problems.append(f"no standing tree on the picture ({near[STANDING]} pixels)")
     for p in problems:
-        failures.append(f"{fixture.name}: {p}")
+        failures.append(p)
 
 
 def main():
@@ -334,18 +347,18 @@ def main():
         print("browser test: skipped, no Chromium (install Debian's chromium or set FENCE_VIEW_CHROMIUM)")
         return 1 if os.environ.get("CI") else SKIP
     os.makedirs(options.out, exist_ok=True)
-    failures, ran = [], 0
-    for fixture in FIXTURES:
-        if options.k in fixture.name:
-            before = len(failures)
-            run_fixture(fixture, os.path.abspath(options.view), chromium, options.out, failures)
-            ran += 1
-            print(("ok   " if len(failures) == before else "FAIL ") + fixture.name)
-    for f in failures:
-        print("FAIL", f)
-    failed = len({f.split(":")[0] for f in failures})
-    print(f"browser: {ran - failed} passed, {failed} failed")
-    return 1 if failures else 0
+    chosen = [f for f in FIXTURES if options.k in f.name]
+    # A few browsers at a time: the machine may be shared.
+    with concurrent.futures.ProcessPoolExecutor(max_workers=4) as pool:
+        results = list(pool.map(run_fixture, chosen, [os.path.abspath(options.view)] * len(chosen),
+                                [chromium] * len(chosen), [options.out] * len(chosen)))
+    for fixture, problems in zip(chosen, results):
+        print(("ok   " if not problems else "FAIL ") + fixture.name)
+        for p in problems:
+            print("     " + p)
+    failed = sum(1 for problems in results if problems)
+    print(f"browser: {len(chosen) - failed} passed, {failed} failed (pages and screenshots in {options.out})")
+    return 1 if failed else 0
 
 
 if __name__ == "__main__":
