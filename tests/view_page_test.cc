@@ -174,11 +174,12 @@ TEST(Frame, OneScaleYUpEveryTreeInside) {
 }
 
 TEST(Picture, TheFenceAsTheCheckerMeasuresIt) {
-  std::vector<TreeMark> square = {{1, 0, 0, 1, 0, false}, {2, 4, 0, 1, 0, false}, {3, 4, 4, 1, 0, false},
+  // Numbered so that the corners' order is not the walk around them.
+  std::vector<TreeMark> square = {{1, 0, 0, 1, 0, false}, {2, 4, 4, 1, 0, false}, {3, 4, 0, 1, 0, false},
                                   {4, 0, 4, 1, 0, false}, {5, 2, 2, 1, 9, true}};
   Scene s = finished(square);
   s.corners = {1, 2, 3, 4};
-  s.sides = {{2, 1}, {3, 2}, {4, 1}, {4, 3}};
+  s.sides = {{3, 1}, {2, 3}, {4, 1}, {4, 2}};
   std::string svg = view::picture(s);
   EXPECT_EQ(between(svg, "<polygon class=\"fence\" points=\"", "\""), "0,0 4,0 4,4 0,4");
   EXPECT_EQ(svg.find("<polyline"), std::string::npos);
@@ -201,14 +202,14 @@ TEST(Picture, TheFenceAsTheCheckerMeasuresIt) {
   s.corners = {1, 3};
   s.sides.clear();
   svg = view::picture(s);
-  EXPECT_EQ(between(svg, "<polyline class=\"fence doubled\" points=\"", "\""), "0,0 4,4");
-  EXPECT_EQ(between(svg, "<polyline class=\"fence-gap\" points=\"", "\""), "0,0 4,4");
+  EXPECT_EQ(between(svg, "<polyline class=\"fence doubled\" points=\"", "\""), "0,0 4,0");
+  EXPECT_EQ(between(svg, "<polyline class=\"fence-gap\" points=\"", "\""), "0,0 4,0");
   EXPECT_EQ(svg.find("<polygon"), std::string::npos);
 
   // One point, or a cut not read to its end: no fence at all.
   for (auto [corners, cut] : {std::pair{std::vector<int>{1}, Known::whole}, {{1, 2, 3, 4}, Known::partly}}) {
     s.corners = corners;
-    s.sides = {{2, 1}, {3, 2}, {4, 1}, {4, 3}};
+    s.sides = {{3, 1}, {2, 3}, {4, 1}, {4, 2}};
     s.cut = cut;
     svg = view::picture(s);
     EXPECT_EQ(svg.find("class=\"fence"), std::string::npos);
