@@ -216,6 +216,17 @@ int fileOfStage(Stage stage) {
   }
 }
 
+// A file name as the page shows it: escaped, with a chance to break the line
+// after each slash.
+std::string pathText(std::string_view name) {
+  std::string out;
+  for (char c : escaped(nameText(name))) {
+    out += c;
+    if (c == '/') out += "<wbr>";
+  }
+  return out;
+}
+
 std::string fileStateText(const FileState& f) {
   if (f.name.empty()) return "not opened";
   if (!f.present) return "missing: reads as empty";
@@ -244,7 +255,7 @@ std::string progress(const Scene& scene) {
   s += "<table class=\"files\"><colgroup><col class=\"role\"><col class=\"name\"><col></colgroup>"
        "<tr><th>File</th><th>Name</th><th>Reading</th></tr>";
   for (int i = 0; i < 3; ++i)
-    s += row(fileRoles[i], "<td class=\"name\">" + escaped(nameText(scene.files[i].name)) + "</td>" +
+    s += row(fileRoles[i], "<td class=\"name\">" + pathText(scene.files[i].name) + "</td>" +
                                cell(fileStateText(scene.files[i])));
   return s + "</table>";
 }
@@ -313,8 +324,8 @@ table.numbers td, table.trees td { white-space: nowrap; }
 table.trees th:first-child, table.numbers th:first-child { text-align: left; }
 th[scope=row] { text-align: left; }
 table.files { table-layout: fixed; margin-top: 10px; }
-table.files col.role { width: 30%; }
-table.files col.name { width: 32%; }
+table.files col.role { width: 27%; }
+table.files col.name { width: 39%; }
 table.files th, table.files td { text-align: left; }
 table.files td.name { overflow-wrap: anywhere; font-family: "DejaVu Sans Mono", monospace; font-size: 12px; }
 table.numbers td.relation { text-align: center; color: #888; width: 1.5em; }

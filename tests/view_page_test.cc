@@ -70,6 +70,7 @@ void expectClean(const std::string& page) {
   }
   EXPECT_EQ(page.find("<script"), std::string::npos);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
+  EXPECT_EQ(page.find("<answers>"), std::string::npos);
   EXPECT_EQ(page.find("onload=\""), std::string::npos);
 }
 
@@ -93,6 +94,10 @@ TEST(Escaping, MarkupInCommentsAndNames) {
   std::string page = view::page(s);
   EXPECT_EQ(commentOf(page), "Вместо &quot;&lt;/span&gt;&lt;script&gt;alert(1)&lt;/script&gt;&quot;");
   EXPECT_NE(page.find("&lt;i&gt;out&quot; onload=&quot;x&#39;.txt"), std::string::npos);
+  s.files[2] = {"jury/<answers>/07.a", true, 0, false};
+  page = view::page(s);
+  EXPECT_NE(page.find("jury/<wbr>&lt;answers&gt;/<wbr>07.a"), std::string::npos);
+  expectClean(page);
   expectClean(page);
   // The description too, in the page's title as well.
   EXPECT_EQ(between(page, "<title>", "</title>"), "fence-view: PE Неверный формат вывода");

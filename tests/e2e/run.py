@@ -174,7 +174,7 @@ class Feeder(threading.Thread):
 # The elements fence-view's page is made of; anything else came from a file.
 PAGE_ELEMENTS = {"html", "head", "meta", "title", "style", "body", "main", "section", "h1", "h2", "p", "span", "small",
                  "em", "ol", "li", "table", "colgroup", "col", "tr", "th", "td", "svg", "g", "rect", "line", "text",
-                 "tspan", "circle", "path", "polygon", "polyline"}
+                 "tspan", "circle", "path", "polygon", "polyline", "wbr"}
 
 
 class Page(html.parser.HTMLParser):
