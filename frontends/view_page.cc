@@ -227,9 +227,11 @@ std::string pathText(std::string_view name) {
   return out;
 }
 
-std::string fileStateText(const FileState& f) {
+// `output`: whether this is the contestant's output, whose absence is a
+// verdict of its own.
+std::string fileStateText(const FileState& f, bool output) {
   if (f.name.empty()) return "not opened";
-  if (!f.present) return "missing: reads as empty";
+  if (!f.present) return output ? "missing" : "missing: reads as empty";
   std::string bytes = std::to_string(f.taken) + (f.taken == 1 ? " byte" : " bytes");
   if (f.atEnd) return "all " + bytes + " of its data read";
   return f.taken == 0 ? "nothing read" : "stopped after " + bytes;
@@ -256,7 +258,7 @@ std::string progress(const Scene& scene) {
        "<tr><th>File</th><th>Name</th><th>Reading</th></tr>";
   for (int i = 0; i < 3; ++i)
     s += row(fileRoles[i], "<td class=\"name\">" + pathText(scene.files[i].name) + "</td>" +
-                               cell(fileStateText(scene.files[i])));
+                               cell(fileStateText(scene.files[i], i == 1)));
   return s + "</table>";
 }
 
@@ -351,6 +353,7 @@ svg .grid { stroke: #e8e4da; stroke-width: 1; }
 svg .axis { stroke: #9e9788; stroke-width: 1.2; }
 svg .tick { font-size: 11px; fill: #777; }
 svg .axis-name { font-size: 12px; fill: #555; font-style: italic; }
+svg .empty { font-size: 18px; fill: #8a8477; paint-order: stroke; stroke: #fbfaf6; stroke-width: 6px; }
 svg .fence { fill: rgba(230, 81, 0, .09); stroke: #e65100; stroke-width: 3; stroke-linejoin: round; vector-effect: non-scaling-stroke; }
 svg .fence.doubled, svg .fence.side { fill: none; stroke-width: 7; stroke-linecap: round; }
 svg .fence-gap { fill: none; stroke: #fbfaf6; stroke-width: 2.4; stroke-linecap: round; vector-effect: non-scaling-stroke; }
@@ -503,6 +506,9 @@ std::string picture(const Scene& scene) {
   drawAxes(s, f);
   drawFence(s, scene, f);
   drawTrees(s, scene, f);
+  if (scene.trees.empty())
+    s += "<text class=\"empty\" x=\"" + pixels(f.left + f.width / 2) + "\" y=\"" + pixels(f.top + f.height / 2 - 12) +
+         "\" text-anchor=\"middle\">No tree to draw</text>";
   return s + "</svg>";
 }
 

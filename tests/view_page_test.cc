@@ -219,6 +219,8 @@ TEST(Picture, TheFenceAsTheCheckerMeasuresIt) {
     svg = view::picture(s);
     EXPECT_EQ(svg.find("class=\"fence"), std::string::npos);
   }
+  EXPECT_EQ(svg.find("No tree to draw"), std::string::npos);
+  EXPECT_NE(view::picture(finished({})).find("No tree to draw"), std::string::npos);
 }
 
 TEST(Picture, TreesStandingCutAndTogether) {
@@ -300,9 +302,11 @@ TEST(Page, WhereTheCheckStopped) {
   EXPECT_NE(page.find("n = 3, of which 2 read."), std::string::npos);
   s.files[2] = {};
   s.files[1] = {"missing.txt", false, 0, true};
+  s.files[0] = {"missing.in", false, 0, true};
   page = view::page(s);
   EXPECT_NE(page.find("<td>not opened</td>"), std::string::npos);
-  EXPECT_NE(page.find("<td>missing: reads as empty</td>"), std::string::npos);
+  EXPECT_NE(page.find("missing.in</td><td>missing: reads as empty</td>"), std::string::npos);
+  EXPECT_NE(page.find("missing.txt</td><td>missing</td>"), std::string::npos);
   s.declaredTrees.reset();
   EXPECT_NE(view::page(s).find("The number of trees was not read."), std::string::npos);
   s.declaredTrees = 15;
