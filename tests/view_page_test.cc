@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include <cstdio>
 #include <string>
 
 #include "framework/cp866.h"
@@ -190,10 +190,9 @@ TEST(Picture, TheFenceAsTheCheckerMeasuresIt) {
   EXPECT_EQ(svg.find("<polyline"), std::string::npos);
 
   // The world group's matrix puts each corner on its tree's marker.
-  std::smatch m;
   std::string transform = between(svg, "<g class=\"world\" transform=\"matrix(", ")");
-  ASSERT_TRUE(std::regex_match(transform, m, std::regex("(\\S+) 0 0 (\\S+) (\\S+) (\\S+)")));
-  double a = std::stod(m[1]), d = std::stod(m[2]), e = std::stod(m[3]), f = std::stod(m[4]);
+  double a, d, e, f;
+  ASSERT_EQ(std::sscanf(transform.c_str(), "%lf 0 0 %lf %lf %lf", &a, &d, &e, &f), 4) << transform;
   view::Frame frame = view::frameFor(square);
   EXPECT_NEAR(a, frame.scale, 1e-6);
   EXPECT_NEAR(d, -frame.scale, 1e-6);
