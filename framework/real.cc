@@ -1,7 +1,20 @@
 #include "framework/real.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
+
+double toDouble(Real x) {
+#if FENCE_CHECK_HARDWARE_REAL
+  return static_cast<double>(x);
+#else
+  // Sign, 15 bits of exponent biased by 16383, and a 64-bit significand
+  // with its leading bit explicit; exponent 0 is the denormal range.
+  int exponent = x.signAndExponent() & 0x7FFF;
+  double magnitude = std::ldexp(static_cast<double>(x.significand()), (exponent == 0 ? 1 : exponent) - 16383 - 63);
+  return x.isNegative() ? -magnitude : magnitude;
+#endif
+}
 
 std::optional<Real> realFromDecimal(std::string_view digits, std::int64_t exponent) {
 #if FENCE_CHECK_HARDWARE_REAL

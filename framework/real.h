@@ -34,6 +34,11 @@ inline Real squareRootOf(std::uint64_t n) { return SoftReal::squareRootOf(n); }
 
 #endif
 
+// The real rounded to a double, for showing it (never for judging): exact to
+// far more than the decimals a person reads, whichever real type was built.
+// Beyond the double's range it is infinite, below it zero.
+double toDouble(Real x);
+
 // digits (1 to 255 decimal digits) times ten to the power `exponent`,
 // correctly rounded, denormal or zero when too small; nothing when too large.
 std::optional<Real> realFromDecimal(std::string_view digits, std::int64_t exponent);

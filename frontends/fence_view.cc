@@ -25,6 +25,9 @@ std::string_view pictureFile;  // empty: standard output
 view::FileState stateOf(const FileReader& r) { return {r.name, r.opened, r.taken(), r.atEnd()}; }
 
 // A list read in the given stage: whole once the check went past it.
+// How two of the check's reals compare, as the checker compares them.
+int orderOf(Real a, Real b) { return a < b ? -1 : a > b ? 1 : 0; }
+
 view::Known listIn(Stage reading) {
   return stage > reading ? view::Known::whole : stage == reading ? view::Known::partly : view::Known::no;
 }
@@ -46,20 +49,29 @@ view::Scene sceneOf(const report::Verdict& v) {
     s.cutWood = cutWood();
   }
   if (s.cut == view::Known::whole) {
-    s.fenceLength = fenceLength();
+    // The fence and the wood left over, computed as the judging computes them.
+    Real fence = fenceLength(), left = realOf(cutWood()) - fence;
+    s.fenceLength = toDouble(fence);
+    s.woodAgainstFence = orderOf(realOf(cutWood()), fence);
     for (int p = 1; p <= cornerCount; ++p) s.corners.push_back(corners[p]);
     if (cornerCount > 2)
       for (int p = 1; p <= cornerCount; ++p)
         for (int q = 1; q < p; ++q)
           if (isSide(p, q)) s.sides.push_back({corners[p], corners[q]});
-    s.trueWood = static_cast<long double>(cutWood()) - fenceLength();
+    s.trueWood = toDouble(left);
+    if (stage == Stage::finishing) {
+      Real deviation = absolute(extraWood - left);
+      s.statedWood = toDouble(extraWood);
+      s.statedAgainstTrue = orderOf(extraWood, left);
+      s.deviation = toDouble(deviation);
+      s.deviationAgainstTolerance = orderOf(deviation, woodTolerance);
+    }
   }
   if (s.jury != view::Known::no) {
     s.juryValue = juryValue;
     s.juryCount = juryCount;
   }
-  if (stage == Stage::finishing) s.statedWood = extraWood;
-  s.tolerance = woodTolerance;
+  s.tolerance = toDouble(woodTolerance);
   s.files[0] = stateOf(inputReader);
   s.files[1] = stateOf(outputReader);
   s.files[2] = stateOf(answerReader);

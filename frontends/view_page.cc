@@ -179,17 +179,19 @@ std::string integerCell(std::int32_t v, Known known) {
   return cell(text);
 }
 
-std::string realCell(std::optional<long double> v) {
+std::string realCell(std::optional<double> v) {
   if (!v) return missingCell();
-  return cell(realText(*v), format("%.17g", static_cast<double>(*v)));
+  return cell(realText(*v), format("%.17g", *v));
 }
 
-template <typename A, typename B>
-std::string relationCell(bool known, A a, B b) {
+// The order of two numbers, as the sign of their difference.
+std::string relationCell(bool known, int order) {
   if (!known) return "<td class=\"relation\"></td>";
-  const char* sign = a < b ? "&lt;" : a > b ? "&gt;" : "=";
+  const char* sign = order < 0 ? "&lt;" : order > 0 ? "&gt;" : "=";
   return std::string("<td class=\"relation\">") + sign + "</td>";
 }
+
+int orderOf(std::int32_t a, std::int32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 std::string row(std::string_view label, const std::string& cells) {
   return "<tr><th scope=\"row\">" + std::string(label) + "</th>" + cells + "</tr>";
@@ -367,22 +369,6 @@ svg .label .cut { fill: #8d6e63; }
 svg .label .unknown { fill: #616161; }
 )";
 
-// Digits are printed from a double, which has enough of them for the page
-// and prints alike on every C library; the decimal exponent is taken apart
-// first, so that any extended real (up to 1e4932, down to its denormals)
-// shows.
-std::string scientific(long double v, int digits) {
-  int exponent = static_cast<int>(std::floor(log10l(fabsl(v))));
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    // In two steps: 10^-exponent alone may lie outside the range.
-    long double mantissa = v * powl(10.0L, -(exponent / 2)) * powl(10.0L, -(exponent - exponent / 2));
-    std::string m = format("%.*f", digits, static_cast<double>(mantissa));
-    if (m.find("10.") != (m[0] == '-' ? 1u : 0u)) return m + format("e%+03d", exponent);
-    ++exponent;  // rounded up to 10
-  }
-  return format("%.*e", digits, static_cast<double>(v));
-}
-
 }  // namespace
 
 std::string escaped(std::string_view utf8) {
@@ -453,11 +439,12 @@ std::vector<int> outline(const std::vector<std::pair<int, int>>& sides) {
   return walk;
 }
 
-std::string realText(long double v) {
-  long double magnitude = fabsl(v);
-  if (magnitude >= 1e15L) return scientific(v, 6);
-  if (magnitude != 0 && magnitude < 1e-6L) return scientific(v, 2);
-  std::string s = format("%.6f", static_cast<double>(v));
+std::string realText(double v) {
+  double magnitude = std::fabs(v);
+  if (std::isinf(v)) return v > 0 ? "beyond 1.8e308" : "beyond -1.8e308";
+  if (magnitude >= 1e15) return format("%.6e", v);
+  if (magnitude != 0 && magnitude < 1e-6) return format("%.2e", v);
+  std::string s = format("%.6f", v);
   while (s.back() == '0') s.pop_back();
   if (s.back() == '.') s.pop_back();
   return s;
@@ -514,21 +501,19 @@ std::string picture(const Scene& scene) {
 
 std::string numbers(const Scene& scene) {
   bool cut = scene.cut == Known::whole, jury = scene.jury == Known::whole;
-  std::optional<long double> deviation;
-  if (scene.statedWood) deviation = fabsl(*scene.statedWood - scene.trueWood);
   std::string s = "<table class=\"numbers\"><tr><th></th><th>Contestant</th><th></th><th>Against</th></tr>";
-  s += row("Value of the cut", integerCell(scene.cutValue, scene.cut) + relationCell(cut && jury, scene.cutValue, scene.juryValue) +
+  s += row("Value of the cut", integerCell(scene.cutValue, scene.cut) + relationCell(cut && jury, orderOf(scene.cutValue, scene.juryValue)) +
                                    integerCell(scene.juryValue, scene.jury) );
-  s += row("Trees cut", integerCell(scene.cutCount, scene.cut) + relationCell(cut && jury, scene.cutCount, scene.juryCount) +
+  s += row("Trees cut", integerCell(scene.cutCount, scene.cut) + relationCell(cut && jury, orderOf(scene.cutCount, scene.juryCount)) +
                             integerCell(scene.juryCount, scene.jury));
   s += row("Cut wood / fence length",
            integerCell(scene.cutWood, scene.cut) +
-               relationCell(cut, static_cast<long double>(scene.cutWood), scene.fenceLength) +
+               relationCell(cut, scene.woodAgainstFence) +
                realCell(cut ? std::optional(scene.fenceLength) : std::nullopt));
   s += row("Left-over wood: stated / true",
-           realCell(scene.statedWood) + relationCell(scene.statedWood && cut, scene.statedWood.value_or(0), scene.trueWood) +
+           realCell(scene.statedWood) + relationCell(scene.statedWood && cut, scene.statedAgainstTrue) +
                realCell(cut ? std::optional(scene.trueWood) : std::nullopt));
-  s += row("Deviation / tolerance", realCell(deviation) + relationCell(deviation.has_value(), deviation.value_or(0), scene.tolerance) +
+  s += row("Deviation / tolerance", realCell(scene.deviation) + relationCell(scene.deviation.has_value(), scene.deviationAgainstTolerance) +
                                         realCell(scene.tolerance));
   s += "</table><p class=\"note\"><small>Against: the jury's value and count, the length of the fence, the true "
        "left-over wood and the tolerance.</small></p>";

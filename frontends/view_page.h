@@ -45,8 +45,12 @@ struct Scene {
   std::vector<int> corners;
   std::vector<std::pair<int, int>> sides;
   std::int32_t cutValue = 0, cutCount = 0, cutWood = 0, juryValue = 0, juryCount = 0;
-  long double fenceLength = 0, trueWood = 0, tolerance = 0;
-  std::optional<long double> statedWood;  // once read
+  // The check's reals as the page shows them (rounded to doubles), the
+  // stated wood and its deviation once read, and how each pair compares as
+  // the checker's own reals do: below 0, 0 or above 0.
+  double fenceLength = 0, trueWood = 0, tolerance = 0;
+  std::optional<double> statedWood, deviation;
+  int woodAgainstFence = 0, statedAgainstTrue = 0, deviationAgainstTolerance = 0;
   FileState files[3];                     // the test input, the output, the answer
 };
 
@@ -69,7 +73,7 @@ std::vector<int> outline(const std::vector<std::pair<int, int>>& sides);
 
 // A real as the page shows it: up to six decimals without trailing zeros,
 // exponent form for very large or very small magnitudes.
-std::string realText(long double v);
+std::string realText(double v);
 
 // World coordinates to the picture's pixels, one scale for both axes, y up.
 struct Frame {

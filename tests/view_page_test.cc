@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "framework/cp866.h"
@@ -21,7 +22,7 @@ Scene finished(std::vector<TreeMark> trees) {
   s.declaredTrees = static_cast<int>(trees.size());
   s.trees = std::move(trees);
   s.cut = s.jury = Known::whole;
-  s.tolerance = 0.01L;
+  s.tolerance = 0.01;
   return s;
 }
 
@@ -140,11 +141,11 @@ TEST(Outline, WalksTheSidesOnce) {
 }
 
 TEST(RealText, SixDecimalsAtMost) {
-  struct Case { long double v; const char* text; };
-  for (Case c : {Case{0.0L, "0"}, {10.0L, "10"}, {1.34L, "1.34"}, {-25.0L, "-25"}, {32.66466234L, "32.664662"},
-                 {0.0046623L, "0.004662"}, {2.81347e-7L, "2.81e-07"}, {1e20L, "1.000000e+20"}, {0.01L, "0.01"},
-                 {-1e4000L, "-1.000000e+4000"}, {1.5e-4000L, "1.50e-4000"}, {9.9999999e15L, "1.000000e+16"},
-                 {-0.0L, "-0"}})
+  const double huge = std::numeric_limits<double>::infinity();
+  struct Case { double v; const char* text; };
+  for (Case c : {Case{0.0, "0"}, {10.0, "10"}, {1.34, "1.34"}, {-25.0, "-25"}, {32.66466234, "32.664662"},
+                 {0.0046623, "0.004662"}, {2.81347e-7, "2.81e-07"}, {1e20, "1.000000e+20"}, {0.01, "0.01"},
+                 {9.9999999e15, "1.000000e+16"}, {-0.0, "-0"}, {huge, "beyond 1.8e308"}, {-huge, "beyond -1.8e308"}})
     EXPECT_EQ(view::realText(c.v), c.text) << c.text;
 }
 
@@ -250,7 +251,8 @@ TEST(Picture, TreesStandingCutAndTogether) {
 TEST(Numbers, TheCutAgainstTheJurysAndTheWood) {
   Scene s = finished({});
   s.cutValue = 12, s.juryValue = 10, s.cutCount = 4, s.juryCount = 4, s.cutWood = 34;
-  s.fenceLength = 32.664662L, s.trueWood = 1.335338L, s.statedWood = 1.34L;
+  s.fenceLength = 32.664662, s.trueWood = 1.335338, s.statedWood = 1.34, s.deviation = 0.004662;
+  s.woodAgainstFence = 1, s.statedAgainstTrue = 1, s.deviationAgainstTolerance = -1;
   std::string table = view::numbers(s);
   auto rowOf = [&](const std::string& label) { return between(table, label + "</th>", "</tr>"); };
   EXPECT_EQ(rowOf("Value of the cut"), "<td>12</td><td class=\"relation\">&gt;</td><td>10</td>");
@@ -266,6 +268,7 @@ TEST(Numbers, TheCutAgainstTheJurysAndTheWood) {
   s.stage = Stage::readingJury;
   s.jury = Known::partly;
   s.statedWood.reset();
+  s.deviation.reset();
   table = view::numbers(s);
   EXPECT_EQ(rowOf("Value of the cut"), "<td>12</td><td class=\"relation\"></td><td>10 <small>so far</small></td>");
   EXPECT_NE(rowOf("Left-over wood: stated / true").find("<td class=\"unknown\" title=\"not read\">"), std::string::npos);

@@ -88,20 +88,6 @@ std::uint64_t rank(const CutFacts& f, unsigned cut) {
 }
 unsigned cutOfRank(std::uint64_t r) { return ~static_cast<unsigned>(r) & maskAll; }
 
-// The checker's real rounded to a double: exact to far more than the 9
-// decimals printed, whichever real type the checker was built with.
-double toDouble(Real x) {
-#if FENCE_CHECK_HARDWARE_REAL
-  return static_cast<double>(x);
-#else
-  // Sign, 15 bits of exponent biased by 16383, and a 64-bit significand
-  // with its leading bit explicit; exponent 0 is the denormal range.
-  int exponent = x.signAndExponent() & 0x7FFF;
-  double magnitude = std::ldexp(static_cast<double>(x.significand()), (exponent == 0 ? 1 : exponent) - 16383 - 63);
-  return x.isNegative() ? -magnitude : magnitude;
-#endif
-}
-
 // The answer for the cut that isCut holds.
 Answer answerOfCut() {
   Answer answer;
