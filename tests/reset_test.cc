@@ -20,6 +20,7 @@ TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
   // As a `fail` leaves them: open, part read.
   inputReader.open("/dev/zero", FileRole::answer);
   inputReader.nextChar();
+  inputReader.file.before = 1 << 20;  // as after four buffers
   auto fd = static_cast<int>(inputReader.file.os.handle);
   ASSERT_GE(fd, 0);
   resultFileName = "result.txt";
@@ -37,12 +38,16 @@ TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
     EXPECT_EQ(r->file.next, 0u);
     EXPECT_EQ(r->file.end, 0u);
     EXPECT_FALSE(r->file.exhausted);
+    EXPECT_EQ(r->file.before, 0u);
+    EXPECT_EQ(r->taken(), 0u);
   }
   EXPECT_TRUE(resultFileName.empty());
 }
 
 TEST(Reset, TheFenceCheckStartsFromZero) {
   treeCount = 3;
+  treesRead = 2;
+  stage = Stage::readingWood;
   trees[3] = Tree{1, 2, 3, 4};
   isCut[14] = true;
   corners[1] = 2;
@@ -52,6 +57,8 @@ TEST(Reset, TheFenceCheckStartsFromZero) {
 
   resetFence();
   EXPECT_EQ(treeCount, 0);
+  EXPECT_EQ(treesRead, 0);
+  EXPECT_EQ(stage, Stage::opening);
   for (int i = 0; i <= maxTrees; ++i) {
     EXPECT_EQ(trees[i].x | trees[i].y | trees[i].wood | trees[i].value, 0) << i;
     EXPECT_FALSE(isCut[i]) << i;
