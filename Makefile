@@ -56,7 +56,7 @@ QEMU_AARCH64 ?= qemu-aarch64-static
 test-aarch64: aarch64
 	python3 tests/e2e/run.py --runner "$(QEMU_AARCH64)" \
 	  --checker build-aarch64/fence-check --driver build-aarch64/tests/framework-driver \
-	  --validator build-aarch64/fence-validator --cms build-aarch64/fence-cms-checker
+	  --validator build-aarch64/fence-validator --cms build-aarch64/fence-cms-checker --view build-aarch64/fence-view
 
 # fence-check.exe for 64-bit Windows, with Debian's mingw-w64.
 windows:
