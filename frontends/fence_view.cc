@@ -24,10 +24,10 @@ std::string_view pictureFile;  // empty: standard output
 
 view::FileState stateOf(const FileReader& r) { return {r.name, r.opened, r.taken(), r.atEnd()}; }
 
-// A list read in the given stage: whole once the check went past it.
 // How two of the check's reals compare, as the checker compares them.
 int orderOf(Real a, Real b) { return a < b ? -1 : a > b ? 1 : 0; }
 
+// A list read in the given stage: whole once the check went past it.
 view::Known listIn(Stage reading) {
   return stage > reading ? view::Known::whole : stage == reading ? view::Known::partly : view::Known::no;
 }
