@@ -20,6 +20,10 @@ void resetReport() {
 
 namespace report {
 
+Text cannotWrite(std::string_view fileName) {
+  return join({"Невозможно создать файл с результатом проверки "_cp866, fileName});
+}
+
 Verdict failure(const Text& comment) {
   return {fail, lightRed, Text("ОШИБКА"_cp866), comment, true};
 }
@@ -73,7 +77,6 @@ namespace {
 constexpr int failureToneHertz = 100;
 constexpr int failureToneMilliseconds = 30;
 
-
 // Shows a piece of the report on the console, unless a result file is in
 // force.
 void showText(int colour, const Text& text) {
@@ -105,7 +108,7 @@ int consoleOrResultFile(Verdict& v) {
     if (platform::writeWholeFile(resultFileName, resultFileText(v))) {
       wroteResultFile = true;
     } else {
-      failCheck(v, join({"Невозможно создать файл с результатом проверки "_cp866, resultFileName}));
+      failCheck(v, cannotWrite(resultFileName));
     }
   }
   if (resultFileName.empty()) showText(lightGrey, commentLine(v.comment));

@@ -57,6 +57,9 @@ Verdict verdictFor(ResultCode code, const Text& comment, bool outputAtEnd);
 // The failure that replaces any verdict, with its comment.
 Verdict failure(const Text& comment);
 
+// The comment of a report that could not be written to the named file.
+Text cannotWrite(std::string_view fileName);
+
 // "PC", the points (none for code 6) and " Частично верный ответ".
 Text partialCreditDescription(ResultCode code);
 

@@ -4,7 +4,6 @@
 // and a message for administrators on standard error; a checker failure
 // writes no score and exits with 5, which fails the evaluation.
 #include "fence/judging.h"
-#include "framework/cp866.h"
 #include "framework/platform.h"
 #include "framework/reader.h"
 #include "framework/report.h"
@@ -25,9 +24,7 @@ int main(int argc, char** argv) {
   platform::start(argc, argv);
   report::deliverWith(deliver);
   if (platform::paramCount() < 3)
-    quit(fail, join({"Тестирующая программа должна вызываться со следующими параметрами: "_cp866,
-                     protocols::programName(platform::paramText(0)),
-                     " <input file> <correct output> <contestant's output>"}));
+    quit(fail, protocols::usage(platform::paramText(0), "<input file> <correct output> <contestant's output>"));
   // In the order fence-check opens them, so that the first bad file decides
   // the same verdict.
   inputReader.open(platform::paramText(1), FileRole::input);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "fence/judging.h"
-#include "framework/cp866.h"
 #include "framework/platform.h"
 #include "framework/reader.h"
 #include "framework/report.h"
@@ -25,19 +24,14 @@ std::string inFeedbackDir(std::string_view file) {
   return path += file;
 }
 
-[[noreturn]] void judgeError(const Text& comment) {
-  platform::writeStandardError(protocols::verdictLine(report::failure(comment)) + "\n");
-  platform::endProcess(fail);
-}
-
 int deliver(report::Verdict& v) {
   protocols::PackageFormat p = protocols::packageFormat(v);
   for (auto [file, bytes] : {std::pair{"judgemessage.txt", &p.judgeMessage}, {"score.txt", &p.score}}) {
     if (bytes->empty()) continue;
     std::string path = inFeedbackDir(file);
     if (!platform::writeWholeFile(path, *bytes)) {
-      v = report::failure(join({"Невозможно создать файл с результатом проверки "_cp866, path}));
-      platform::writeStandardError(protocols::verdictLine(v) + "\n");
+      v = report::failure(report::cannotWrite(path));
+      platform::writeStandardError(protocols::failureLine(v.comment));
       return fail;
     }
   }
@@ -49,10 +43,11 @@ int deliver(report::Verdict& v) {
 
 int main(int argc, char** argv) {
   platform::start(argc, argv);
-  if (platform::paramCount() < 3)
-    judgeError(join({"Тестирующая программа должна вызываться со следующими параметрами: "_cp866,
-                     protocols::programName(platform::paramText(0)),
-                     " <input file> <answer file> <feedback dir> [<arguments>] < <output file>"}));
+  if (platform::paramCount() < 3) {
+    platform::writeStandardError(protocols::failureLine(protocols::usage(
+        platform::paramText(0), "<input file> <answer file> <feedback dir> [<arguments>] < <output file>")));
+    platform::endProcess(fail);
+  }
   feedbackDir = platform::paramText(3);
   report::deliverWith(deliver);
   inputReader.open(platform::paramText(1), FileRole::input);

@@ -11,7 +11,6 @@
 #include "fence/forest.h"
 #include "fence/geometry.h"
 #include "fence/judging.h"
-#include "framework/cp866.h"
 #include "framework/platform.h"
 #include "framework/reader.h"
 #include "framework/report.h"
@@ -78,17 +77,12 @@ view::Scene sceneOf(const report::Verdict& v) {
   return s;
 }
 
-void complain(const Text& comment) {
-  platform::writeStandardError(protocols::verdictLine(report::failure(comment)) + "\n");
-}
-
 int deliver(report::Verdict& v) {
   std::string html = view::page(sceneOf(v));
   bool written = pictureFile.empty() ? platform::writeStandardOutput(html) : platform::writeWholeFile(pictureFile, html);
   if (written) return 0;
-  v = report::failure(join({"Невозможно создать файл с результатом проверки "_cp866,
-                            pictureFile.empty() ? std::string_view("-") : pictureFile}));
-  complain(v.comment);
+  v = report::failure(report::cannotWrite(pictureFile.empty() ? std::string_view("-") : pictureFile));
+  platform::writeStandardError(protocols::failureLine(v.comment));
   return fail;
 }
 
@@ -98,9 +92,8 @@ int main(int argc, char** argv) {
   platform::start(argc, argv);
   int count = platform::paramCount();
   if (count != 3 && count != 4) {
-    complain(join({"Тестирующая программа должна вызываться со следующими параметрами: "_cp866,
-                   protocols::programName(platform::paramText(0)),
-                   " <input file> <output file> <answer file> [<picture file>]"}));
+    platform::writeStandardError(protocols::failureLine(
+        protocols::usage(platform::paramText(0), "<input file> <output file> <answer file> [<picture file>]")));
     platform::endProcess(fail);
   }
   if (count == 4) pictureFile = platform::paramText(4);

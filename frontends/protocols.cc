@@ -22,6 +22,13 @@ std::string verdictLine(const report::Verdict& v, char32_t (*replace)(char32_t))
   return cp866::toUtf8(bytes, /*keepLineEnds=*/false, replace);
 }
 
+std::string failureLine(const Text& comment) { return verdictLine(report::failure(comment)) + "\n"; }
+
+Text usage(std::string_view programPath, std::string_view parameters) {
+  return join({"Тестирующая программа должна вызываться со следующими параметрами: "_cp866,
+               programName(programPath), " ", parameters});
+}
+
 PackageFormat packageFormat(const report::Verdict& v) {
   PackageFormat p{43, verdictLine(v) + "\n", "", ""};
   if (v.failed) {

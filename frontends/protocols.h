@@ -14,6 +14,13 @@ namespace protocols {
 // as their glyphs. `replace`, when given, maps each character first.
 std::string verdictLine(const report::Verdict& v, char32_t (*replace)(char32_t) = nullptr);
 
+// A failure as one line of UTF-8 with its LF, for standard error.
+std::string failureLine(const Text& comment);
+
+// The comment of a wrong command line, on one line: the usage text, the
+// program's name (the last component of its path) and its parameters.
+Text usage(std::string_view programPath, std::string_view parameters);
+
 // The problem package format's output validator (DOMjudge, Kattis).
 struct PackageFormat {
   int exitCode;               // 42 accepted or partial credit, 43 rejected, 5 judge error
