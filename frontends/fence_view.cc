@@ -1,11 +1,13 @@
 // fence-view <input file> <output file> <answer file> [<picture file>]
+// fence-view --svg <input file> <output file> <answer file> [<picture file>]
 //
 // The verdict as a page for the jury that reviews it: the judging of
 // fence-check, delivered as one self-contained HTML page (the forest, the cut
 // and the fence beside the verdict and comment) in the picture file or on
-// standard output. Exit 0 when the page was written, whatever the verdict;
-// 5 when it could not be, or the command line is wrong, with one line on
-// standard error.
+// standard output; with --svg, the page's drawing alone as a standalone SVG
+// document. Exit 0 when the page was written, whatever the verdict; 5 when
+// it could not be, or the command line is wrong, with one line on standard
+// error.
 #include <string>
 
 #include "fence/forest.h"
@@ -20,6 +22,7 @@
 namespace {
 
 std::string_view pictureFile;  // empty: standard output
+bool drawingOnly = false;      // --svg: the drawing as an SVG document
 
 view::FileState stateOf(const FileReader& r) { return {r.name, r.opened, r.taken(), r.atEnd()}; }
 
@@ -78,7 +81,8 @@ view::Scene sceneOf(const report::Verdict& v) {
 }
 
 int deliver(report::Verdict& v) {
-  std::string html = view::page(sceneOf(v));
+  view::Scene scene = sceneOf(v);
+  std::string html = drawingOnly ? view::standaloneSvg(scene) : view::page(scene);
   bool written = pictureFile.empty() ? platform::writeStandardOutput(html) : platform::writeWholeFile(pictureFile, html);
   if (written) return 0;
   v = report::failure(report::cannotWrite(pictureFile.empty() ? std::string_view("-") : pictureFile));
@@ -90,18 +94,25 @@ int deliver(report::Verdict& v) {
 
 int main(int argc, char** argv) {
   platform::start(argc, argv);
-  int count = platform::paramCount();
+  // The mode's option, if any, comes first; a file named so is given as ./--svg.
+  int first = 1;
+  if (platform::paramText(1) == "--svg") {
+    drawingOnly = true;
+    first = 2;
+  }
+  int count = platform::paramCount() - (first - 1);
   if (count != 3 && count != 4) {
-    platform::writeStandardError(protocols::failureLine(
-        protocols::usage(platform::paramText(0), "<input file> <output file> <answer file> [<picture file>]")));
+    platform::writeStandardError(protocols::failureLine(protocols::usage(
+        platform::paramText(0), drawingOnly ? "--svg <input file> <output file> <answer file> [<picture file>]"
+                                            : "<input file> <output file> <answer file> [<picture file>]")));
     platform::endProcess(fail);
   }
-  if (count == 4) pictureFile = platform::paramText(4);
+  if (count == 4) pictureFile = platform::paramText(first + 3);
   report::deliverWith(deliver);
   // In the order fence-check opens them, so that the first bad file decides
   // the same verdict.
-  inputReader.open(platform::paramText(1), FileRole::input);
-  outputReader.open(platform::paramText(2), FileRole::output);
-  answerReader.open(platform::paramText(3), FileRole::answer);
+  inputReader.open(platform::paramText(first), FileRole::input);
+  outputReader.open(platform::paramText(first + 1), FileRole::output);
+  answerReader.open(platform::paramText(first + 2), FileRole::answer);
   runCheck();
 }

@@ -39,6 +39,46 @@ std::string_view verdictClass(const report::Verdict& v) {
 
 // ---- The picture ----
 
+// The look of each kind of mark, as presentation attributes beside its
+// class: the drawing then needs no style sheet, so the same SVG stands alone
+// (and passes an SVG sanitiser, which may drop style sheets) as well as in
+// the page.
+std::string look(std::string_view kind) {
+  static const std::map<std::string_view, std::string_view> attributes = {
+      {"plot", "fill=\"#fbfaf6\" stroke=\"#c9c4b8\""},
+      {"grid", "stroke=\"#e8e4da\" stroke-width=\"1\""},
+      {"axis", "stroke=\"#9e9788\" stroke-width=\"1.2\""},
+      {"tick", "font-size=\"11\" fill=\"#777777\""},
+      {"axis-name", "font-size=\"12\" fill=\"#555555\" font-style=\"italic\""},
+      {"empty", "font-size=\"18\" fill=\"#8a8477\" paint-order=\"stroke\" stroke=\"#fbfaf6\" stroke-width=\"6\""},
+      {"fence", "fill=\"#e65100\" fill-opacity=\"0.09\" stroke=\"#e65100\" stroke-width=\"3\" stroke-linejoin=\"round\" "
+                "vector-effect=\"non-scaling-stroke\""},
+      {"fence doubled", "fill=\"none\" stroke=\"#e65100\" stroke-width=\"7\" stroke-linecap=\"round\" "
+                        "vector-effect=\"non-scaling-stroke\""},
+      {"fence side", "fill=\"none\" stroke=\"#e65100\" stroke-width=\"7\" stroke-linecap=\"round\" "
+                     "vector-effect=\"non-scaling-stroke\""},
+      {"fence-gap", "fill=\"none\" stroke=\"#fbfaf6\" stroke-width=\"2.4\" stroke-linecap=\"round\" "
+                    "vector-effect=\"non-scaling-stroke\""},
+      {"standing", "fill=\"#43a047\" stroke=\"#1b5e20\" stroke-width=\"1.5\""},
+      {"unknown", "fill=\"#9e9e9e\" stroke=\"#616161\" stroke-width=\"1.5\""},
+      {"stump", "fill=\"#f3ece6\" stroke=\"#8d6e63\" stroke-width=\"2\""},
+      {"together", "fill=\"none\" stroke=\"#455a64\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\""},
+      {"label", "font-size=\"12\" font-weight=\"bold\" paint-order=\"stroke\" stroke=\"#fbfaf6\" stroke-width=\"4\" "
+                "stroke-linejoin=\"round\""},
+  };
+  auto found = attributes.find(kind);
+  std::string s = "class=\"" + std::string(kind) + "\"";
+  if (found != attributes.end()) s += " " + std::string(found->second);
+  return s;
+}
+
+// A label's number takes the colour of its tree's state.
+std::string labelLook(std::string_view state) {
+  static const std::map<std::string_view, std::string_view> fills = {
+      {"standing", "#1b5e20"}, {"cut", "#8d6e63"}, {"unknown", "#616161"}};
+  return "class=\"" + std::string(state) + "\" fill=\"" + std::string(fills.at(state)) + "\"";
+}
+
 constexpr double plotSize = 560;  // the longer side of the plot, in pixels
 constexpr double marginLeft = 60, marginRight = 56, marginTop = 20, marginBottom = 40;
 
@@ -74,22 +114,22 @@ void drawTrees(std::string& s, const Scene& scene, const Frame& f) {
     }
     s += "</title>";
     if (here.size() > 1)
-      s += "<circle class=\"together\" cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"11.5\"/>";
+      s += "<circle " + look("together") + " cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"11.5\"/>";
     // Until the whole cut is read, a tree not named yet is neither.
     std::string uncut = scene.cut == Known::whole ? "standing" : "unknown";
     if (anyStanding) {
-      s += "<circle class=\"" + uncut + "\" cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"7\"/>";
+      s += "<circle " + look(uncut) + " cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"7\"/>";
     } else {
-      s += "<circle class=\"stump\" cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"6.5\"/>";
-      s += "<path class=\"stump\" d=\"M" + pixels(x - 4) + " " + pixels(y - 4) + "l8 8m0 -8l-8 8\"/>";
+      s += "<circle " + look("stump") + " cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"6.5\"/>";
+      s += "<path " + look("stump") + " d=\"M" + pixels(x - 4) + " " + pixels(y - 4) + "l8 8m0 -8l-8 8\"/>";
     }
     // Labels near the right edge go to the left of their point.
     bool leftward = x > f.left + f.width * 0.82;
-    s += "<text class=\"label\" x=\"" + pixels(leftward ? x - 12 : x + 12) + "\" y=\"" + pixels(y - 9) + "\"" +
+    s += "<text " + look("label") + " x=\"" + pixels(leftward ? x - 12 : x + 12) + "\" y=\"" + pixels(y - 9) + "\"" +
          (leftward ? " text-anchor=\"end\"" : "") + ">";
     for (std::size_t i = 0; i < here.size(); ++i) {
       if (i) s += ", ";
-      s += "<tspan class=\"" + (here[i]->cut ? std::string("cut") : uncut) + "\">" +
+      s += "<tspan " + labelLook(here[i]->cut ? std::string("cut") : uncut) + ">" +
            std::to_string(here[i]->number) + "</tspan>";
     }
     s += "</text></g>";
@@ -124,42 +164,42 @@ void drawFence(std::string& s, const Scene& scene, const Frame& f) {
        ")\">";
   if (scene.corners.size() == 2) {
     std::string points = worldPoints(scene, scene.corners);
-    s += "<polyline class=\"fence doubled\" points=\"" + points + "\"/>";
-    s += "<polyline class=\"fence-gap\" points=\"" + points + "\"/>";
+    s += "<polyline " + look("fence doubled") + " points=\"" + points + "\"/>";
+    s += "<polyline " + look("fence-gap") + " points=\"" + points + "\"/>";
   } else if (std::vector<int> walk = outline(scene.sides); !walk.empty()) {
-    s += "<polygon class=\"fence\" points=\"" + worldPoints(scene, walk) + "\"/>";
+    s += "<polygon " + look("fence") + " points=\"" + worldPoints(scene, walk) + "\"/>";
   } else {
-    for (auto [a, b] : scene.sides) s += "<polyline class=\"fence side\" points=\"" + worldPoints(scene, {a, b}) + "\"/>";
+    for (auto [a, b] : scene.sides) s += "<polyline " + look("fence side") + " points=\"" + worldPoints(scene, {a, b}) + "\"/>";
   }
   s += "</g>";
 }
 
 void drawAxes(std::string& s, const Frame& f) {
   s += "<g class=\"axes\">";
-  s += "<rect class=\"plot\" x=\"" + pixels(f.left) + "\" y=\"" + pixels(f.top) + "\" width=\"" + pixels(f.width) +
+  s += "<rect " + look("plot") + " x=\"" + pixels(f.left) + "\" y=\"" + pixels(f.top) + "\" width=\"" + pixels(f.width) +
        "\" height=\"" + pixels(f.height) + "\"/>";
   std::string grid, labels;
   double bottom = f.top + f.height, right = f.left + f.width;
   for (std::int64_t v = static_cast<std::int64_t>(std::ceil(f.minX / static_cast<double>(f.tick))) * f.tick;
        static_cast<double>(v) <= f.maxX; v += f.tick) {
     std::string x = pixels(f.px(static_cast<double>(v)));
-    grid += "<line class=\"" + std::string(v == 0 ? "axis" : "grid") + "\" x1=\"" + x + "\" y1=\"" +
+    grid += "<line " + look(v == 0 ? "axis" : "grid") + " x1=\"" + x + "\" y1=\"" +
             pixels(f.top) + "\" x2=\"" + x + "\" y2=\"" + pixels(bottom) + "\"/>";
-    labels += "<text class=\"tick\" x=\"" + x + "\" y=\"" + pixels(bottom + 16) + "\" text-anchor=\"middle\">" +
+    labels += "<text " + look("tick") + " x=\"" + x + "\" y=\"" + pixels(bottom + 16) + "\" text-anchor=\"middle\">" +
               std::to_string(v) + "</text>";
   }
   for (std::int64_t v = static_cast<std::int64_t>(std::ceil(f.minY / static_cast<double>(f.tick))) * f.tick;
        static_cast<double>(v) <= f.maxY; v += f.tick) {
     std::string y = pixels(f.py(static_cast<double>(v)));
-    grid += "<line class=\"" + std::string(v == 0 ? "axis" : "grid") + "\" x1=\"" + pixels(f.left) + "\" y1=\"" + y +
+    grid += "<line " + look(v == 0 ? "axis" : "grid") + " x1=\"" + pixels(f.left) + "\" y1=\"" + y +
             "\" x2=\"" + pixels(right) + "\" y2=\"" + y + "\"/>";
-    labels += "<text class=\"tick\" x=\"" + pixels(f.left - 6) + "\" y=\"" + pixels(f.py(static_cast<double>(v)) + 4) +
+    labels += "<text " + look("tick") + " x=\"" + pixels(f.left - 6) + "\" y=\"" + pixels(f.py(static_cast<double>(v)) + 4) +
               "\" text-anchor=\"end\">" + std::to_string(v) + "</text>";
   }
   s += grid + labels;
-  s += "<text class=\"axis-name\" x=\"" + pixels(right) + "\" y=\"" + pixels(bottom + 32) +
+  s += "<text " + look("axis-name") + " x=\"" + pixels(right) + "\" y=\"" + pixels(bottom + 32) +
        "\" text-anchor=\"end\">x</text>";
-  s += "<text class=\"axis-name\" x=\"" + pixels(f.left - 6) + "\" y=\"" + pixels(f.top - 6) +
+  s += "<text " + look("axis-name") + " x=\"" + pixels(f.left - 6) + "\" y=\"" + pixels(f.top - 6) +
        "\" text-anchor=\"end\">y</text>";
   s += "</g>";
 }
@@ -349,24 +389,7 @@ p.note { margin: 8px 0 0; color: #555; max-width: 664px; }
 .legend .cut::before { background: #f3ece6; border: 2px solid #8d6e63; width: 8px; height: 8px; }
 .legend .unknown::before { background: #9e9e9e; border: 1.5px solid #616161; width: 9px; height: 9px; }
 .legend .fence::before { border-radius: 0; height: 0; border-top: 3px solid #e65100; vertical-align: 3px; }
-svg { display: block; font-family: "DejaVu Sans", "Segoe UI", system-ui, sans-serif; }
-svg .plot { fill: #fbfaf6; stroke: #c9c4b8; }
-svg .grid { stroke: #e8e4da; stroke-width: 1; }
-svg .axis { stroke: #9e9788; stroke-width: 1.2; }
-svg .tick { font-size: 11px; fill: #777; }
-svg .axis-name { font-size: 12px; fill: #555; font-style: italic; }
-svg .empty { font-size: 18px; fill: #8a8477; paint-order: stroke; stroke: #fbfaf6; stroke-width: 6px; }
-svg .fence { fill: rgba(230, 81, 0, .09); stroke: #e65100; stroke-width: 3; stroke-linejoin: round; vector-effect: non-scaling-stroke; }
-svg .fence.doubled, svg .fence.side { fill: none; stroke-width: 7; stroke-linecap: round; }
-svg .fence-gap { fill: none; stroke: #fbfaf6; stroke-width: 2.4; stroke-linecap: round; vector-effect: non-scaling-stroke; }
-svg circle.standing { fill: #43a047; stroke: #1b5e20; stroke-width: 1.5; }
-svg circle.unknown { fill: #9e9e9e; stroke: #616161; stroke-width: 1.5; }
-svg .stump { fill: #f3ece6; stroke: #8d6e63; stroke-width: 2; }
-svg circle.together { fill: none; stroke: #455a64; stroke-width: 1.5; stroke-dasharray: 3 2; }
-svg .label { font-size: 12px; font-weight: bold; paint-order: stroke; stroke: #fbfaf6; stroke-width: 4px; stroke-linejoin: round; }
-svg .label .standing { fill: #1b5e20; }
-svg .label .cut { fill: #8d6e63; }
-svg .label .unknown { fill: #616161; }
+svg { display: block; }
 )";
 
 }  // namespace
@@ -489,14 +512,19 @@ std::string picture(const Scene& scene) {
   Frame f = frameFor(scene.trees);
   std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels(f.svgWidth) + "\" height=\"" +
                   pixels(f.svgHeight) + "\" viewBox=\"0 0 " + pixels(f.svgWidth) + " " + pixels(f.svgHeight) +
-                  "\" role=\"img\" aria-label=\"The forest, the cut and the fence\">";
+                  "\" font-family=\"DejaVu Sans, Segoe UI, sans-serif\" role=\"img\" "
+                  "aria-label=\"The forest, the cut and the fence\">";
   drawAxes(s, f);
   drawFence(s, scene, f);
   drawTrees(s, scene, f);
   if (scene.trees.empty())
-    s += "<text class=\"empty\" x=\"" + pixels(f.left + f.width / 2) + "\" y=\"" + pixels(f.top + f.height / 2 - 12) +
+    s += "<text " + look("empty") + " x=\"" + pixels(f.left + f.width / 2) + "\" y=\"" + pixels(f.top + f.height / 2 - 12) +
          "\" text-anchor=\"middle\">No tree to draw</text>";
   return s + "</svg>";
+}
+
+std::string standaloneSvg(const Scene& scene) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + picture(scene) + "\n";
 }
 
 std::string numbers(const Scene& scene) {

@@ -87,8 +87,13 @@ struct Frame {
 };
 Frame frameFor(const std::vector<TreeMark>& trees);
 
-// The inline SVG: axes, grid, trees and fence.
+// The inline SVG: axes, grid, trees and fence. Every mark carries its look
+// as presentation attributes: no style sheet, script or external reference.
 std::string picture(const Scene& scene);
+
+// The same drawing as a standalone SVG document (an XML declaration, the
+// picture, a line end).
+std::string standaloneSvg(const Scene& scene);
 
 // The table of the cut against the jury's, the wood against the fence and
 // the stated left-over against the true one.

@@ -34,6 +34,20 @@ std::string between(const std::string& page, const std::string& open, const std:
   return page.substr(start, page.find(close, start) - start);
 }
 
+// The drawing without its presentation attributes, to match its marks by
+// class and place.
+std::string plain(const std::string& svg) {
+  static const char* const looks[] = {" fill=\"", " fill-opacity=\"", " stroke=\"", " stroke-width=\"",
+                                      " stroke-linejoin=\"", " stroke-linecap=\"", " stroke-dasharray=\"",
+                                      " font-size=\"", " font-weight=\"", " font-style=\"", " paint-order=\"",
+                                      " vector-effect=\""};
+  std::string out = svg;
+  for (const char* look : looks)
+    for (std::size_t at; (at = out.find(look)) != std::string::npos;)
+      out.erase(at, out.find('"', at + std::string_view(look).size()) + 1 - at);
+  return out;
+}
+
 std::string commentOf(const std::string& page) { return between(page, "<span class=\"comment\">", "</span>"); }
 
 // What one code page 866 byte becomes in the page: its glyph in UTF-8, or
@@ -186,7 +200,7 @@ TEST(Picture, TheFenceAsTheCheckerMeasuresIt) {
   Scene s = finished(square);
   s.corners = {1, 2, 3, 4};
   s.sides = {{3, 1}, {2, 3}, {4, 1}, {4, 2}};
-  std::string svg = view::picture(s);
+  std::string svg = plain(view::picture(s));
   EXPECT_EQ(between(svg, "<polygon class=\"fence\" points=\"", "\""), "0,0 4,0 4,4 0,4");
   EXPECT_EQ(svg.find("<polyline"), std::string::npos);
 
@@ -206,7 +220,7 @@ TEST(Picture, TheFenceAsTheCheckerMeasuresIt) {
   // A segment is walked there and back: drawn doubled.
   s.corners = {1, 3};
   s.sides.clear();
-  svg = view::picture(s);
+  svg = plain(view::picture(s));
   EXPECT_EQ(between(svg, "<polyline class=\"fence doubled\" points=\"", "\""), "0,0 4,0");
   EXPECT_EQ(between(svg, "<polyline class=\"fence-gap\" points=\"", "\""), "0,0 4,0");
   EXPECT_EQ(svg.find("<polygon"), std::string::npos);
@@ -216,7 +230,7 @@ TEST(Picture, TheFenceAsTheCheckerMeasuresIt) {
     s.corners = corners;
     s.sides = {{3, 1}, {2, 3}, {4, 1}, {4, 2}};
     s.cut = cut;
-    svg = view::picture(s);
+    svg = plain(view::picture(s));
     EXPECT_EQ(svg.find("class=\"fence"), std::string::npos);
   }
   EXPECT_EQ(svg.find("No tree to draw"), std::string::npos);
@@ -225,7 +239,7 @@ TEST(Picture, TheFenceAsTheCheckerMeasuresIt) {
 
 TEST(Picture, TreesStandingCutAndTogether) {
   Scene s = finished({{1, 0, 0, 1, 0, false}, {2, 5, 5, 1, 0, false}, {3, 5, 5, 1, 9, true}, {4, 9, 0, 1, 9, true}});
-  std::string svg = view::picture(s);
+  std::string svg = plain(view::picture(s));
   // Trees 2 and 3 share a point: one ring, both numbers on one label.
   std::size_t rings = 0;
   for (std::size_t at = svg.find("class=\"together\""); at != std::string::npos; at = svg.find("class=\"together\"", at + 1))
@@ -243,7 +257,7 @@ TEST(Picture, TreesStandingCutAndTogether) {
   EXPECT_NE(svg.find(std::string("<circle class=\"together\" ") + at), std::string::npos);
   // Before the whole cut is read a tree not named is neither.
   s.cut = Known::partly;
-  svg = view::picture(s);
+  svg = plain(view::picture(s));
   EXPECT_NE(svg.find("<tspan class=\"unknown\">1</tspan>"), std::string::npos);
   EXPECT_EQ(svg.find("<circle class=\"standing\""), std::string::npos);
 }

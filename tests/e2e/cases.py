@@ -49,7 +49,7 @@ class Case:
                  console_only=False, argv=None, argv0=None, exit=None, stdout=None, result=None,
                  before=None, terminal=None, linux_only=False, windows_only=False, names=None, in_work_dir=False,
                  closed_pipe=False, closed=(), result_key="res", stdout_starts=None, extra_files=None,
-                 stdin=None, stderr=b"", page=None, texts=()):
+                 stdin=None, stderr=b"", page=None, texts=(), svg=False):
         self.name, self.program, self.env = name, program, env
         self.files = {"in": inp, "out": out, "ans": ans}
         self.verdict = None if verdict is None else (verdict[0], verdict[1])
@@ -72,6 +72,7 @@ class Case:
         # fence-view's rows: how its page's verdict begins (None: no page to
         # look at) and texts the page shows (placeholders allowed).
         self.page, self.texts = page, texts
+        self.svg = svg  # the result is fence-view's standalone drawing, not a page
         self.needs_shim = env is not None and "FAIL_SECOND_OPEN" in env
 
     def lay_out(self, work):
@@ -728,6 +729,22 @@ def view_cases():
         W("fence-view: descriptors 0, 1 and 2 closed", ARGS, 0, page="ok", closed=(0, 1, 2), **files),
         W("fence-view: 100 MiB of random bytes as the output", ARGS[:3], 0, page="PE Неверный формат вывода Вместо",
           result_key="stdout", inp=TWO, out=random.Random(20261222).randbytes(100 * 1024 * 1024), ans="2"),
+        # The drawing alone: where it goes, and the same exit codes as a page.
+        W("fence-view --svg: the drawing in the picture file", ["--svg"] + ARGS, 0, page="", svg=True,
+          texts=("Tree 1 at (0, 0): value 7, wood 3, standing", "Tree 2 at (3, 4): value 1, wood 10, cut"), **files),
+        W("fence-view --svg: the drawing on standard output", ["--svg"] + ARGS[:3], 0, page="", svg=True,
+          result_key="stdout", **files),
+        W("fence-view --svg: a malformed output is a drawing too", ["--svg"] + ARGS[:3], 0, page="", svg=True,
+          result_key="stdout", inp=TWO, out="<svg onload=alert(1)>\n", ans="2"),
+        W("fence-view --svg: markup in the names", ["--svg"] + ARGS, 0, page="", svg=True,
+          names={"in": "<svg onload=x>.in", "res": "a&b'.svg"}, **files),
+        W("fence-view --svg with 2 parameters: the usage line", ["--svg"] + ARGS[:2], 5,
+          stderr=usage.replace("fence-view <input", "fence-view --svg <input"), argv0="/opt/judge/fence-view",
+          linux_only=True, **files),
+        W("fence-view --svg: a picture file in a missing directory", ["--svg"] + ARGS[:3] + ["{work}/no/such/a.svg"], 5,
+          stderr=cannot + "{work}/no/such/a.svg\n", **files),
+        W("fence-view --svg: standard output a closed pipe", ["--svg"] + ARGS[:3], 5, stderr=cannot + "-\n",
+          closed_pipe=True, **files),
         W("fence-view: names with markup and bytes outside ASCII", ARGS, 0, page="ok",
           names={"in": "лес <b>&'\".in", "out": "<img src=x onerror=alert(1)>", "ans": os.fsdecode(b"\xff\xfe\x1b[31m"),
                  "res": "стр <i>.html"},

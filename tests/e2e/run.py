@@ -30,6 +30,7 @@ import tempfile
 import termios
 import threading
 import tty
+import xml.etree.ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cases as table  # noqa: E402
@@ -228,6 +229,44 @@ def page_problems(page, verdict_line=None, verdict_start=None, texts=()):
     return problems
 
 
+# What a standalone drawing may hold: elements and attributes that an SVG
+# sanitiser keeps, none that runs, loads or styles from elsewhere.
+SVG = "{http://www.w3.org/2000/svg}"
+SVG_ELEMENTS = {"svg", "g", "rect", "line", "text", "tspan", "circle", "path", "polygon", "polyline", "title"}
+SVG_ATTRIBUTES = {"width", "height", "viewBox", "font-family", "role", "aria-label", "class", "transform", "x", "y",
+                  "x1", "y1", "x2", "y2", "cx", "cy", "r", "d", "points", "text-anchor", "fill", "fill-opacity",
+                  "stroke", "stroke-width", "stroke-linejoin", "stroke-linecap", "stroke-dasharray", "font-size",
+                  "font-weight", "font-style", "paint-order", "vector-effect"}
+
+
+def svg_problems(document, texts=()):
+    """What is wrong with a standalone drawing of fence-view --svg, or an
+    empty list."""
+    if not document.startswith(b'<?xml version="1.0" encoding="UTF-8"?>\n<svg '):
+        return [f"no SVG document: {document[:60]!r}"]
+    try:
+        root = xml.etree.ElementTree.fromstring(document)
+    except xml.etree.ElementTree.ParseError as e:
+        return [f"not well-formed: {e}"]
+    problems = []
+    for element in root.iter():
+        if not element.tag.startswith(SVG):
+            problems.append(f"foreign element {element.tag}")
+            continue
+        if element.tag[len(SVG):] not in SVG_ELEMENTS:
+            problems.append(f"element {element.tag[len(SVG):]}")
+        for name, value in element.attrib.items():
+            if name not in SVG_ATTRIBUTES:
+                problems.append(f"attribute {name}")
+            if "url(" in value or ":" in value:
+                problems.append(f"a reference in {name}={value!r}")
+    if root.tag != SVG + "svg":
+        problems.append(f"root {root.tag}")
+    all_text = "".join(root.itertext())
+    problems += [f"no {t!r} in the drawing" for t in texts if t not in all_text]
+    return sorted(set(problems))
+
+
 class Runner:
     def __init__(self, checker, driver, prefix, validator=None, cms=None, view=None):
         self.programs = {"checker": checker, "driver": driver, "validator": validator, "cms": cms, "view": view}
@@ -365,6 +404,14 @@ class Runner:
         if again.returncode != 0 or again.stdout != b"" or read_or_none(picture) != proc.stdout:
             problems.append(f"into a file: exit {again.returncode}, stdout {again.stdout[:80]!r}, "
                             f"{'the same page' if read_or_none(picture) == proc.stdout else 'another page'}")
+        # The drawing alone, from any files that give a page.
+        drawing = self.run("view", ["--svg"] + case.args(paths), case.environment(paths), slow=slow)
+        problems += ["--svg: " + p for p in svg_problems(drawing.stdout)]
+        body = drawing.stdout.partition(b"?>\n")[2].rstrip(b"\n")
+        if not body or body not in proc.stdout:
+            problems.append("--svg: not the page's drawing")
+        if drawing.returncode != 0 or drawing.stderr != b"":
+            problems.append(f"--svg: exit {drawing.returncode}, stderr {drawing.stderr!r}")
         self.check(f"{case.name} [fence-view]", not problems, "  " + "\n  ".join(problems))
 
     def view_case(self, case, work):
@@ -388,7 +435,10 @@ class Runner:
         if case.page is not None:
             page = proc.stdout if case.result_key == "stdout" else read_or_none(paths[case.result_key]) or b""
             texts = [t.format(**{k: os.fsdecode(v) for k, v in paths.items()}) for t in case.texts]
-            problems += page_problems(page, verdict_start=case.page, texts=texts)
+            if case.svg:
+                problems += svg_problems(page, texts)
+            else:
+                problems += page_problems(page, verdict_start=case.page, texts=texts)
         elif proc.stdout not in (b"", None):
             problems.append(f"standard output {proc.stdout[:80]!r}")
         self.check(case.name, not problems, "  " + "\n  ".join(problems))
