@@ -1,7 +1,7 @@
 #include "fence/forest.h"
 
-#include "framework/cp866.h"
-#include "framework/reader.h"
+#include "framework/core/reader.h"
+#include "framework/text/cp866.h"
 
 Tree trees[maxTrees + 1];
 std::int16_t treeCount;

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "fence/forest.h"
-#include "framework/real.h"
+#include "framework/real/real.h"
 
 struct Point {
   std::int64_t x;

@@ -2,9 +2,9 @@
 
 #include "fence/forest.h"
 #include "fence/geometry.h"
-#include "framework/cp866.h"
-#include "framework/numbers.h"
-#include "framework/reader.h"
+#include "framework/core/numbers.h"
+#include "framework/core/reader.h"
+#include "framework/text/cp866.h"
 
 const Real woodTolerance = *numbers::parseReal("0.01");
 std::int32_t juryValue;

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
-#include "framework/charset.h"
-#include "framework/real.h"
+#include "framework/core/charset.h"
+#include "framework/real/real.h"
 
 // The characters of an optional label before a list: space, ':' and the
 // Latin letters.

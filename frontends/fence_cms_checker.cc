@@ -4,9 +4,9 @@
 // and a message for administrators on standard error; a checker failure
 // writes no score and exits with 5, which fails the evaluation.
 #include "fence/judging.h"
-#include "framework/platform.h"
-#include "framework/reader.h"
-#include "framework/report.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
+#include "framework/platform/platform.h"
 #include "frontends/protocols.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "fence/judging.h"
-#include "framework/platform.h"
-#include "framework/reader.h"
-#include "framework/report.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
+#include "framework/platform/platform.h"
 #include "frontends/protocols.h"
 
 namespace {

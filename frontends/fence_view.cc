@@ -13,11 +13,11 @@
 #include "fence/forest.h"
 #include "fence/geometry.h"
 #include "fence/judging.h"
-#include "framework/platform.h"
-#include "framework/reader.h"
-#include "framework/report.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
+#include "framework/platform/platform.h"
 #include "frontends/protocols.h"
-#include "frontends/view_page.h"
+#include "view/view_page.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "framework/cp866.h"
+#include "framework/text/cp866.h"
 
 namespace protocols {
 namespace {

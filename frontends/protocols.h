@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/report.h"
+#include "framework/core/report.h"
 
 namespace protocols {
 

@@ -77,15 +77,22 @@ def add_test(tools, directory, name, test_input):
         fail("%s: fence-check does not accept the answer: %s" % (name, verdict.decode("cp866", "replace").strip()))
 
 
-def copy_sources(target, patterns, exclude=()):
+def copy_sources(target, patterns, exclude=lambda relative: False):
     """Copies sources into one flat directory, as judging systems copy a
-    program's files: DIR/NAME becomes DIR__NAME, which the build script puts
-    back."""
+    program's files: DIR/SUB/NAME becomes DIR__SUB__NAME, which the build
+    script puts back. A pattern's "**" reaches into every folder below."""
     for pattern in patterns:
-        for source in sorted(glob.glob(os.path.join(ROOT, pattern))):
+        for source in sorted(glob.glob(os.path.join(ROOT, pattern), recursive=True)):
             relative = os.path.relpath(source, ROOT)
-            if relative not in exclude:
+            if not exclude(relative):
                 copy(source, os.path.join(target, relative.replace(os.sep, "__")))
+
+
+def other_system(relative):
+    """A platform layer's implementation for a system other than Linux, where
+    the judging systems build the validator."""
+    name = os.path.basename(relative)
+    return name.startswith("platform_") and name != "platform_linux.cc"
 
 
 def make_zip(tree, archive):
@@ -134,10 +141,12 @@ def main():
     validator = os.path.join(tree, "output_validators", "fence-validator")
     if not os.path.exists(os.path.join(ROOT, "frontends", "fence_validator.cc")):
         fail("no frontends/fence_validator.cc")
-    # The validator's front end, the front ends' shared code, the judging
-    # core and the Linux platform layer; the other front ends' mains stay out.
-    copy_sources(validator, ["frontends/fence_validator.cc", "frontends/*.h", "framework/*.h", "framework/*.cc",
-                             "fence/*.h", "fence/*.cc"], exclude=("framework/platform_windows.cc",))
+    # The validator's front end, the front ends' shared code, the problem and
+    # every part of framework/ with the Linux platform layer; the other front
+    # ends' mains stay out. The folders are taken whole, so that a file or a
+    # folder added to them comes along.
+    copy_sources(validator, ["frontends/fence_validator.cc", "frontends/*.h", "framework/**/*.h",
+                             "framework/**/*.cc", "fence/*.h", "fence/*.cc"], exclude=other_system)
     for shared in glob.glob(os.path.join(ROOT, "frontends", "*.cc")):
         if not os.path.basename(shared).startswith("fence_"):
             copy_sources(validator, [os.path.relpath(shared, ROOT)])

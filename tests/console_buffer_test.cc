@@ -1,4 +1,4 @@
-#include "framework/console_buffer.h"
+#include "framework/platform/console_buffer.h"
 
 #include <gtest/gtest.h>
 

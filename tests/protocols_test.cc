@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/cp866.h"
+#include "framework/text/cp866.h"
 
 using report::verdictFor;
 

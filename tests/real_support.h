@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "framework/real.h"
+#include "framework/real/real.h"
 
 inline long double toLongDouble(long double x) { return x; }
 

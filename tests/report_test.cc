@@ -1,10 +1,10 @@
-#include "framework/report.h"
+#include "framework/core/report.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "framework/cp866.h"
+#include "framework/text/cp866.h"
 
 using report::Verdict;
 using report::verdictFor;

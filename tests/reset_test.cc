@@ -6,9 +6,9 @@
 #include "fence/forest.h"
 #include "fence/geometry.h"
 #include "fence/judging.h"
-#include "framework/checker.h"
-#include "framework/reader.h"
-#include "framework/report.h"
+#include "framework/core/checker.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
   inputReader.open("/dev/zero", FileRole::answer);
   inputReader.nextChar();
   inputReader.file.before = 1 << 20;  // as after four buffers
-  auto fd = static_cast<int>(inputReader.file.os.handle);
+  auto fd = static_cast<int>(inputReader.file.handle);
   ASSERT_GE(fd, 0);
   resultFileName = "result.txt";
   report::deliverWith(deliverNothing);
@@ -34,7 +34,7 @@ TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
     EXPECT_EQ(r->role, FileRole::input);
     EXPECT_TRUE(r->name.empty());
     EXPECT_EQ(r->size, 0);
-    EXPECT_EQ(r->file.os.handle, -1);
+    EXPECT_EQ(r->file.handle, -1);
     EXPECT_EQ(r->file.next, 0u);
     EXPECT_EQ(r->file.end, 0u);
     EXPECT_FALSE(r->file.exhausted);

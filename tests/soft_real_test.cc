@@ -2,7 +2,7 @@
 // the same operation in x87 `long double`. Operands come by classes (zeros,
 // denormals, the extremes, powers of two, halfway patterns, near-equal pairs,
 // random) as well as from tables of corner cases.
-#include "framework/soft_real.h"
+#include "framework/real/soft_real.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "fence/judging.h"
-#include "framework/numbers.h"
+#include "framework/core/numbers.h"
 #include "tests/real_support.h"
 
 namespace {

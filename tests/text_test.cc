@@ -1,13 +1,13 @@
-#include "framework/text.h"
+#include "framework/text/text.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "framework/charset.h"
-#include "framework/command_line.h"
-#include "framework/cp866.h"
+#include "framework/core/charset.h"
+#include "framework/platform/command_line.h"
+#include "framework/text/cp866.h"
 
 TEST(Text, KeepsTheFirst255CharactersOfWhatIsJoined) {
   std::string a(200, 'a'), b(100, 'b');

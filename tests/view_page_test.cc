@@ -1,4 +1,4 @@
-#include "frontends/view_page.h"
+#include "view/view_page.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "framework/cp866.h"
+#include "framework/text/cp866.h"
 
 using view::Known;
 using view::Scene;

@@ -9,10 +9,10 @@
 #include <cstring>
 #include <string_view>
 
-#include "framework/checker.h"
-#include "framework/platform.h"
-#include "framework/reader.h"
-#include "framework/report.h"
+#include "framework/core/checker.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
+#include "framework/platform/platform.h"
 #include "tests/real_support.h"
 
 namespace {
@@ -59,7 +59,7 @@ void run(std::string_view op) {
   else if (what == "real") logNumber("%.18Lg", toLongDouble(r.readReal()));
   else if (what == "word") log(join({"[", r.readWord(spaceChars, spaceChars).view(), "]"}).view());
   else if (what == "wordlen") logNumber("%zu", r.readWord(spaceChars, spaceChars).size());
-  else if (what == "fd") logNumber("%d", r.file.os.handle);
+  else if (what == "fd") logNumber("%d", r.file.handle);
   else if (what == "char") logNumber("%d", static_cast<int>(r.nextChar()));
   else if (what == "skip") r.skip(spaceChars);
   else if (what == "blank") r.skip(blankChars);

@@ -19,11 +19,11 @@
 
 #include "fence/forest.h"
 #include "fence/judging.h"
-#include "framework/checker.h"
-#include "framework/cp866.h"
-#include "framework/platform.h"
-#include "framework/reader.h"
-#include "framework/report.h"
+#include "framework/core/checker.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
+#include "framework/platform/platform.h"
+#include "framework/text/cp866.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/numbers.h"
-#include "framework/soft_real.h"
+#include "framework/core/numbers.h"
+#include "framework/real/soft_real.h"
 #include "tests/real_support.h"
 
 #ifndef X87_LONG_DOUBLE

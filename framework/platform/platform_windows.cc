@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "framework/command_line.h"
-#include "framework/console_buffer.h"
-#include "framework/cp866.h"
-#include "framework/platform.h"
+#include "command_line.h"
+#include "console_buffer.h"
+#include "framework/platform/platform.h"
+#include "framework/text/cp866.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/text.h"
+#include "framework/text/text.h"
 
 // A verdict number. Every value other than those named is partial credit,
 // worth code minus 6 points; 3 and 4 are no verdicts and end as `fail`.

@@ -11,7 +11,7 @@
 #include <optional>
 #include <string_view>
 
-#include "framework/soft_real.h"
+#include "framework/real/soft_real.h"
 
 #if !defined(FENCE_CHECK_SOFT_REAL) && LDBL_MANT_DIG == 64 && LDBL_MAX_EXP == 16384 && LDBL_MIN_EXP == -16381
 #define FENCE_CHECK_HARDWARE_REAL 1

@@ -10,9 +10,9 @@
 #include <cerrno>
 #include <string>
 
-#include "framework/console_buffer.h"
-#include "framework/cp866.h"
-#include "framework/platform.h"
+#include "console_buffer.h"
+#include "framework/platform/platform.h"
+#include "framework/text/cp866.h"
 
 namespace platform {
 namespace {

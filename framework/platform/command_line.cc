@@ -1,4 +1,4 @@
-#include "framework/command_line.h"
+#include "command_line.h"
 
 namespace commandLine {
 namespace {

@@ -1,7 +1,7 @@
 // The arithmetic of SoftReal: each operation computes its result exactly, or
 // with the bits it cannot keep folded into one sticky bit, and hands it to
 // `rounded`.
-#include "framework/soft_real.h"
+#include "framework/real/soft_real.h"
 
 #include <bit>
 #include <utility>

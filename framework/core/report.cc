@@ -1,8 +1,8 @@
-#include "framework/report.h"
+#include "framework/core/report.h"
 
-#include "framework/cp866.h"
-#include "framework/platform.h"
-#include "framework/reader.h"
+#include "framework/core/reader.h"
+#include "framework/platform/platform.h"
+#include "framework/text/cp866.h"
 
 std::string_view resultFileName;
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "framework/real.h"
+#include "framework/real/real.h"
 
 namespace numbers {
 

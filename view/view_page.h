@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "fence/judging.h"
-#include "framework/report.h"
+#include "framework/core/report.h"
 
 namespace view {
 

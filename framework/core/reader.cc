@@ -1,4 +1,4 @@
-#include "framework/reader.h"
+#include "framework/core/reader.h"
 
 #include <cstring>
 #include <new>
@@ -7,7 +7,8 @@
 #include <emmintrin.h>
 #endif
 
-#include "framework/cp866.h"
+#include "framework/platform/platform.h"
+#include "framework/text/cp866.h"
 
 FileReader inputReader;
 FileReader outputReader;
@@ -26,7 +27,9 @@ void FileReader::open(std::string_view fileName, FileRole fileRole) {
   file.next = file.end = 0;
   file.before = 0;
   file.exhausted = false;
-  if (platform::openForReading(fileName, file.os)) {
+  platform::File os;
+  if (platform::openForReading(fileName, os)) {
+    file.handle = os.handle;
     opened = true;
     size = fileSizeOf(fileName);
     advance();
@@ -45,7 +48,9 @@ void FileReader::openStandardInput(FileRole fileRole) {
   file.before = 0;
   file.exhausted = false;
   size = 0;
-  opened = platform::standardInput(file.os);
+  platform::File os;
+  opened = platform::standardInput(os);
+  file.handle = os.handle;
   if (opened) advance();
   else current = endMarker;
 }
@@ -57,7 +62,11 @@ std::int32_t FileReader::fileSizeOf(std::string_view fileName) {
 }
 
 void FileReader::close() {
-  if (opened) platform::closeFile(file.os);
+  if (opened) {
+    platform::File os{file.handle};
+    platform::closeFile(os);
+    file.handle = os.handle;
+  }
   opened = false;
 }
 
@@ -74,7 +83,7 @@ bool FileReader::fill() {
   file.before += file.end;
   file.next = file.end = 0;
   if (file.exhausted) return false;
-  std::ptrdiff_t n = platform::readSome(file.os, file.data, BufferedFile::capacity);
+  std::ptrdiff_t n = platform::readSome(platform::File{file.handle}, file.data, BufferedFile::capacity);
   if (n < 0) quitOnReader(fail, Text("Ошибка чтения файла"_cp866));
   if (n == 0) {
     file.exhausted = true;

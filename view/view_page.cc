@@ -1,11 +1,11 @@
-#include "frontends/view_page.h"
+#include "view/view_page.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
 
-#include "framework/cp866.h"
+#include "framework/text/cp866.h"
 
 namespace view {
 namespace {

@@ -6,7 +6,7 @@
 #include <bit>
 #include <cstddef>
 
-#include "framework/soft_real.h"
+#include "framework/real/soft_real.h"
 
 namespace {
 

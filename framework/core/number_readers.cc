@@ -1,8 +1,8 @@
 // The number operations of FileReader: one token each, converted by the
 // syntax of numbers.h.
-#include "framework/cp866.h"
-#include "framework/numbers.h"
-#include "framework/reader.h"
+#include "framework/core/numbers.h"
+#include "framework/core/reader.h"
+#include "framework/text/cp866.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "framework/cp866.h"
+#include "framework/text/cp866.h"
 
 namespace cp866 {
 namespace {

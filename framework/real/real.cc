@@ -1,4 +1,4 @@
-#include "framework/real.h"
+#include "framework/real/real.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,9 +1,9 @@
-#include "framework/checker.h"
+#include "framework/core/checker.h"
 
-#include "framework/cp866.h"
-#include "framework/platform.h"
-#include "framework/reader.h"
-#include "framework/report.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
+#include "framework/platform/platform.h"
+#include "framework/text/cp866.h"
 
 namespace {
 

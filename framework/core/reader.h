@@ -13,11 +13,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "framework/charset.h"
-#include "framework/platform.h"
-#include "framework/real.h"
-#include "framework/report.h"
-#include "framework/text.h"
+#include "framework/core/charset.h"
+#include "framework/core/report.h"
+#include "framework/real/real.h"
+#include "framework/text/text.h"
 
 // Whose file a reader reads. Only `output` is treated apart.
 enum class FileRole : std::uint8_t { input = 0, output = 1, answer = 2 };
@@ -85,7 +84,7 @@ class FileReader {
   // The file being read, with its buffer.
   struct BufferedFile {
     static constexpr std::size_t capacity = 256 * 1024;
-    platform::File os;
+    std::intptr_t handle = -1;  // the platform layer's descriptor or handle
     std::size_t next = 0;   // position of the byte after `current`
     std::size_t end = 0;    // bytes of data in the buffer
     std::uint64_t before = 0;  // bytes of data in the buffers before this one
