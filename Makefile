@@ -110,10 +110,10 @@ fuzz:
 # HUGE=1 adds a case of 5 GiB; QUICK=1 shrinks the data for a trial run.
 # The software real's row compares build-soft/fence-check with the hardware build.
 bench: build
-	cmake --build $(BUILD_DIR) --target fence-bench
+	cmake --build $(BUILD_DIR) --target fence-bench no-op
 	cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_SOFT_REAL=ON $(CMAKE_FLAGS)
 	cmake --build build-soft -j $(JOBS) --target fence-check
-	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check
+	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check --floor $(BUILD_DIR)/no-op $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check
 
 # The problem package: $(BUILD_DIR)/package/fence/ and fence.zip beside it,
 # its secret tests generated and solved by the setter's tools.

@@ -1,13 +1,20 @@
 // Benchmark of fence-check, its sibling executables and the reference
 // solution against reference programs, run side by side.
 //
-//   fence-bench <fence-check> [--huge] [--quick] [--soft <fence-check built with the software real>]
+//   fence-bench <fence-check> --floor <static no-op> [--huge] [--quick]
+//               [--soft <fence-check built with the software real>]
 //
 // The other front ends and fence-solve are taken from fence-check's
 // directory. Generates its data in a temporary directory, runs every case alternating the program and
 // its reference, and prints one table: the medians of both, the median of the
 // per-pair ratios, the program's peak resident memory and whether its verdict
 // was the expected one. Exits non-zero when a verdict is not.
+//
+// Every program timed, the references too, runs from a copy written fresh
+// into the temporary directory: an executable just written by the linker
+// starts measurably slower than a copy of it, and both sides of a row must
+// be alike. A program that writes a result file writes it into a directory
+// made fresh for that run, so that every run creates its file.
 #include <spawn.h>
 #include <sys/ptrace.h>
 #include <sys/wait.h>
@@ -45,10 +52,14 @@ std::vector<char*> argvOf(const std::vector<std::string>& argv) {
 }
 
 // A command line, with the file to give it as standard input (none: empty).
+// An argument that starts with freshDir names a path in a directory made
+// fresh for each run.
 struct Command {
   std::vector<std::string> argv;
   std::string input = "/dev/null";
 };
+
+const std::string freshDir = "{fresh}";
 
 // Runs a program with standard output in a pipe, as a judging system
 // captures it.
@@ -160,6 +171,31 @@ std::string mixOf(const std::string& chars, std::size_t length) {
   return s;
 }
 
+// A copy of the program written now, in `folder` under the same name, for
+// running.
+std::string freshCopy(const std::string& program, const std::string& folder) {
+  std::string copy = folder + "/" + std::filesystem::path(program).filename().string();
+  int in = open(program.c_str(), O_RDONLY | O_CLOEXEC);
+  int out = in < 0 ? -1 : open(copy.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0755);
+  if (in < 0 || out < 0) {
+    std::perror(in < 0 ? program.c_str() : copy.c_str());
+    std::exit(2);
+  }
+  char buffer[1 << 16];
+  for (ssize_t n; (n = read(in, buffer, sizeof buffer)) != 0;) {
+    if (n < 0 || write(out, buffer, static_cast<std::size_t>(n)) != n) {
+      std::perror(copy.c_str());
+      std::exit(2);
+    }
+  }
+  close(in);
+  if (close(out) != 0) {
+    std::perror(copy.c_str());
+    std::exit(2);
+  }
+  return copy;
+}
+
 std::string formatSeconds(double s) {
   char buffer[32];
   if (s < 0.01) std::snprintf(buffer, sizeof buffer, "%.3f ms", s * 1000);
@@ -186,16 +222,18 @@ std::string nameOf(const Command& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s <fence-check> [--huge] [--quick] [--soft <fence-check>]\n", argv[0]);
-    return 2;
-  }
-  std::string checker = argv[1], softChecker;
+  std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor;
   bool huge = false, quick = false;
   for (int i = 2; i < argc; ++i) {
     huge = huge || std::strcmp(argv[i], "--huge") == 0;
     quick = quick || std::strcmp(argv[i], "--quick") == 0;
-    if (std::strcmp(argv[i], "--soft") == 0 && i + 1 < argc) softChecker = argv[++i];
+    if (std::strcmp(argv[i], "--soft") == 0 && i + 1 < argc) builtSoft = argv[++i];
+    if (std::strcmp(argv[i], "--floor") == 0 && i + 1 < argc) builtFloor = argv[++i];
+  }
+  if (builtChecker.empty() || builtFloor.empty()) {
+    std::fprintf(stderr, "usage: %s <fence-check> --floor <static no-op> [--huge] [--quick] [--soft <fence-check>]\n",
+                 argv[0]);
+    return 2;
   }
   const char* tmp = std::getenv("TMPDIR");
   std::string dirTemplate = std::string(tmp && *tmp ? tmp : "/tmp") + "/fence-bench-XXXXXX";
@@ -205,6 +243,26 @@ int main(int argc, char** argv) {
   }
   const std::string dir = dirTemplate;
   auto path = [&](const std::string& name) { return dir + "/" + name; };
+  // Made before a run and removed after it, outside the time measured.
+  int runCount = 0;
+  std::vector<std::string> freshDirectories;
+  auto fresh = [&](Command c) {
+    std::string folder;
+    for (std::string& a : c.argv) {
+      if (!a.starts_with(freshDir)) continue;
+      if (folder.empty()) {
+        folder = path("run-" + std::to_string(++runCount));
+        std::filesystem::create_directory(folder);
+        freshDirectories.push_back(folder);
+      }
+      a = folder + a.substr(freshDir.size());
+    }
+    return c;
+  };
+  auto removeFreshDirectories = [&] {
+    for (const std::string& d : freshDirectories) std::filesystem::remove_all(d);
+    freshDirectories.clear();
+  };
 
   // 14 trees: the corners of a 30 by 40 rectangle and nine trees on its sides
   // and inside it, all of value 100 and no wood, and one far tree of value 1
@@ -236,27 +294,40 @@ int main(int argc, char** argv) {
             "6686 -3187 587 5191\n7988 -4487 990 619\n",
             "", 0, "");
 
-  const std::string bin = std::filesystem::path(checker).parent_path().string();
-  const std::string validator = bin + "/fence-validator", cms = bin + "/fence-cms-checker";
-  std::filesystem::create_directory(path("feedback"));
+  // The copies, each in a folder of its own so that it keeps its name.
+  int copies = 0;
+  auto copyOf = [&](const std::string& program) {
+    std::string folder = path("bin-" + std::to_string(++copies));
+    std::filesystem::create_directory(folder);
+    return freshCopy(program, folder);
+  };
+  const std::string builtBin = std::filesystem::path(builtChecker).parent_path().string();
+  const std::string checker = copyOf(builtChecker), validator = copyOf(builtBin + "/fence-validator"),
+                    cms = copyOf(builtBin + "/fence-cms-checker"), solve = copyOf(builtBin + "/fence-solve"),
+                    floor = copyOf(builtFloor), trueProgram = copyOf("/bin/true"), wcProgram = copyOf("/usr/bin/wc"),
+                    softChecker = builtSoft.empty() ? "" : copyOf(builtSoft);
   auto check = [&](const std::string& out) {
     return Command{{checker, path("forest.in"), path(out), path("forest.ans")}};
   };
   // fence-check as a judge runs it with a result file: the same work as the
   // validator's, which writes judgemessage.txt.
   auto checkToFile = [&](const std::string& out) {
-    return Command{{checker, path("forest.in"), path(out), path("forest.ans"), path("result.txt")}};
+    return Command{{checker, path("forest.in"), path(out), path("forest.ans"), freshDir + "/result.txt"}};
   };
   auto validate = [&](const std::string& out) {
-    return Command{{validator, path("forest.in"), path("forest.ans"), path("feedback")}, path(out)};
+    return Command{{validator, path("forest.in"), path("forest.ans"), freshDir}, path(out)};
   };
   auto judgeCms = [&](const std::string& out) {
     return Command{{cms, path("forest.in"), path("forest.ans"), path(out)}};
   };
-  auto wc = [&](const std::string& out) { return Command{{"/usr/bin/wc", "-l", path(out)}}; };
+  auto wc = [&](const std::string& out) { return Command{{wcProgram, "-l", path(out)}}; };
+  const Command noOp{{floor}}, binTrue{{trueProgram}};
   int bigRuns = quick ? 3 : 7, smallRuns = quick ? 50 : 300;
   std::vector<Case> cases = {
-      {"typical", check("typical.out"), {{"/bin/true"}}, smallRuns, 0, "ok "},
+      // The floor: a static C program that returns at once.
+      {"typical", check("typical.out"), noOp, smallRuns, 0, "ok "},
+      {"nothing", binTrue, noOp, smallRuns, 0, ""},
+      {"typical", check("typical.out"), binTrue, smallRuns, 0, "ok "},
       {"trailing white space", check("trailing.out"), wc("trailing.out"), bigRuns, 0, "ok "},
       {"blank first line", check("blank-line.out"), wc("blank-line.out"), bigRuns, 0, "ok "},
       {"white space before the wood", check("before-wood.out"), wc("before-wood.out"), bigRuns, 0, "ok "},
@@ -268,7 +339,7 @@ int main(int argc, char** argv) {
        ""},
       {"trailing white space", judgeCms("trailing.out"), check("trailing.out"), bigRuns, 0, "1.0\n"},
       // The reference solution on 14 trees.
-      {"14 trees solved", Command{{bin + "/fence-solve", path("solve.in")}}, {{"/bin/true"}}, smallRuns, 0,
+      {"14 trees solved", Command{{solve, path("solve.in")}}, noOp, smallRuns, 0,
        "Cut these trees: 1 2 3 4 9 10 12\n"},
   };
   if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), 3, 0, "ok "});
@@ -287,14 +358,15 @@ int main(int argc, char** argv) {
   std::printf("|---|---|---|---|---|---|---|---|\n");
   bool allOk = true;
   for (const Case& c : cases) {
-    spawn(c.program);  // warm the caches
-    spawn(c.reference);
+    spawn(fresh(c.program));  // warm the caches
+    spawn(fresh(c.reference));
     std::vector<double> mine, theirs, ratios;
-    long rss = peakMemoryKiB(c.program);
+    long rss = peakMemoryKiB(fresh(c.program));
     std::string verdict = "as expected";
     for (int i = 0; i < c.runs; ++i) {
-      Run a = spawn(c.program);
-      Run b = spawn(c.reference);
+      Run a = spawn(fresh(c.program));
+      Run b = spawn(fresh(c.reference));
+      removeFreshDirectories();
       mine.push_back(a.seconds);
       theirs.push_back(b.seconds);
       ratios.push_back(a.seconds / b.seconds);

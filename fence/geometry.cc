@@ -20,10 +20,11 @@ bool passedOver(int i) {
   Point p = pointOf(i);
   for (int j = 1; j < i; ++j)
     if (standing(j) && trees[j].x == trees[i].x && trees[j].y == trees[i].y) return true;
+  // Each pair once: the test is the same for both orders of j and k.
   for (int j = 1; j <= treeCount; ++j) {
     if (j == i || !standing(j)) continue;
-    for (int k = 1; k <= treeCount; ++k) {
-      if (k == i || k == j || !standing(k)) continue;
+    for (int k = j + 1; k <= treeCount; ++k) {
+      if (k == i || !standing(k)) continue;
       if (cross(p, pointOf(j), pointOf(k)) == 0 && liesBetween(pointOf(j), p, pointOf(k))) return true;
     }
   }

@@ -2,11 +2,15 @@
 
 #include "fence/forest.h"
 #include "fence/geometry.h"
-#include "framework/core/numbers.h"
 #include "framework/core/reader.h"
 #include "framework/text/cp866.h"
 
-const Real woodTolerance = *numbers::parseReal("0.01");
+// Constant: nothing converted at start-up.
+#if FENCE_CHECK_HARDWARE_REAL
+constinit const Real woodTolerance = 0.01L;
+#else
+constinit const Real woodTolerance = SoftReal::fromBits(0x3FF8, 0xA3D70A3D70A3D70Au);
+#endif
 std::int32_t juryValue;
 std::int32_t juryCount;
 Real extraWood;
@@ -54,10 +58,9 @@ std::int32_t cutValue() { return sumOverCut([](const Tree& t) { return std::int3
 std::int32_t cutCount() { return sumOverCut([](const Tree&) { return std::int32_t{1}; }); }
 std::int32_t cutWood() { return sumOverCut([](const Tree& t) { return std::int32_t{t.wood}; }); }
 
-bool fenceFits() {
-  Real length = fenceLength();
-  return length <= realOf(cutWood());
-}
+bool woodSuffices(Real length) { return length <= realOf(cutWood()); }
+
+bool fenceFits() { return woodSuffices(fenceLength()); }
 
 void readJuryAnswer() {
   answerReader.skip(labelChars);
@@ -84,14 +87,16 @@ void judge() {
   if (cutValue() == juryValue && cutCount() > juryCount)
     quit(wrongAnswer, join({"Решение не оптимально (можно срубить "_cp866, intToText(juryCount).view(),
                             " деревьев вместо "_cp866, intToText(cutCount()).view(), ")"}));
-  if (!fenceFits()) quit(wrongAnswer, Text("Забор построить нельзя"_cp866));
+  // Measured once: the cut does not change from here on.
+  const Real length = fenceLength();
+  if (!woodSuffices(length)) quit(wrongAnswer, Text("Забор построить нельзя"_cp866));
 
   stage = Stage::readingWood;
   outputReader.skip(spaceChars);
   outputReader.skip(labelChars);
   extraWood = outputReader.readReal();
   stage = Stage::finishing;
-  Real left = realOf(cutWood()) - fenceLength();
+  Real left = realOf(cutWood()) - length;
   if (absolute(extraWood - left) > woodTolerance) quit(wrongAnswer, Text("Неправильный остаток материала"_cp866));
 
   if (cutValue() < juryValue || (cutValue() == juryValue && cutCount() < juryCount))

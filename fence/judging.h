@@ -39,7 +39,10 @@ extern Stage stage;
 std::int32_t cutValue();
 std::int32_t cutCount();
 std::int32_t cutWood();
-// The wood of the cut trees suffices for the fence.
+// The wood of the cut trees suffices for a fence of this length.
+bool woodSuffices(Real length);
+// The wood of the cut trees suffices for the fence: woodSuffices of
+// fenceLength, which selects the corners.
 bool fenceFits();
 
 // Reads the jury's first line into juryValue and juryCount. A tree number

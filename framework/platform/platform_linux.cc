@@ -1,6 +1,7 @@
 // The platform layer on Linux.
 #include <fcntl.h>
 #include <linux/kd.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -43,8 +44,16 @@ ConsoleBuffer console(toStandardOutput);
 std::string zeroEnded(std::string_view name) { return std::string(name); }
 
 // Keeps descriptors 0 to 2 taken, so that no file of the check becomes the
-// console.
+// console. One poll tells whether any is closed (POLLNVAL); only then is
+// /dev/null opened into the gaps.
 void occupyStandardDescriptors() {
+  pollfd standard[3] = {{STDIN_FILENO, 0, 0}, {STDOUT_FILENO, 0, 0}, {STDERR_FILENO, 0, 0}};
+  int ready;
+  while ((ready = ::poll(standard, 3, 0)) < 0 && errno == EINTR) {
+  }
+  bool anyClosed = ready < 0;  // when poll itself fails, fill the gaps as if it had found one
+  for (const pollfd& p : standard) anyClosed = anyClosed || (p.revents & POLLNVAL) != 0;
+  if (!anyClosed) return;
   for (;;) {
     int fd = ::open("/dev/null", O_RDWR | O_CLOEXEC);
     if (fd < 0) return;

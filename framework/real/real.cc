@@ -1,8 +1,8 @@
 #include "framework/real/real.h"
 
+#include <bit>
 #include <cmath>
-#include <cstdlib>
-#include <string>
+#include <cstring>
 
 double toDouble(Real x) {
 #if FENCE_CHECK_HARDWARE_REAL
@@ -17,17 +17,23 @@ double toDouble(Real x) {
 }
 
 std::optional<Real> realFromDecimal(std::string_view digits, std::int64_t exponent) {
+  // The software real's correct rounding for both real types: the same bits
+  // as the C library's strtold, at a fraction of its cost, and no locale.
+  SoftReal soft = SoftReal::fromDecimal(digits, exponent);
+  if (soft.isInfinite()) return std::nullopt;
 #if FENCE_CHECK_HARDWARE_REAL
-  // "<digits>e<exponent>": no decimal point, so the locale cannot change the
-  // value, and the C library rounds correctly however many digits there are.
-  std::string text(digits);
-  text += 'e';
-  text += std::to_string(exponent);
-  Real value = std::strtold(text.c_str(), nullptr);
-  if (std::isinf(value)) return std::nullopt;
-#else
-  Real value = SoftReal::fromDecimal(digits, exponent);
-  if (value.isInfinite()) return std::nullopt;
-#endif
+  // The 80-bit format in memory: the significand, then sign and exponent,
+  // little-endian (x86), the rest of the object padding.
+  static_assert(std::endian::native == std::endian::little);
+  std::uint64_t significand = soft.significand();
+  std::uint16_t signAndExponent = soft.signAndExponent();
+  Real value = 0;
+  unsigned char bytes[sizeof value] = {};
+  std::memcpy(bytes, &significand, 8);
+  std::memcpy(bytes + 8, &signAndExponent, 2);
+  std::memcpy(&value, bytes, sizeof value);
   return value;
+#else
+  return soft;
+#endif
 }
