@@ -7,6 +7,15 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 all: build
 
+# What each target needs from Debian, installed by setup/need.sh before the
+# target runs: with apt-get when run as root, otherwise the target stops at
+# once with the command that installs it. The targets run one after another
+# (the builds themselves run in parallel inside CMake), so the installing
+# comes first.
+.NOTPARALLEL:
+need-%:
+	@sh setup/need.sh $(NEEDS_$*)
+
 # TESTS=OFF builds without the tests, so without GoogleTest; TESTS=ON brings
 # them back. Either, like CMAKE_FLAGS, configures the build tree again, so it
 # holds also where the tree exists.
@@ -15,51 +24,56 @@ CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(if $(TESTS),
 ifneq ($(strip $(TESTS)$(CMAKE_FLAGS)),)
 .PHONY: $(BUILD_DIR)/CMakeCache.txt
 endif
+NEEDS_build = build $(if $(filter OFF,$(TESTS)),,gtest python)
+NEEDS_test = build gtest python browser
 
 $(BUILD_DIR)/CMakeCache.txt:
 	$(CONFIGURE)
 
-build: $(BUILD_DIR)/CMakeCache.txt
+build: need-build $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
 	@$(BUILD_DIR)/fence-check examples/forest.in examples/accepted.out examples/forest.ans
 
 # The tests are built whatever an earlier TESTS=OFF left in the tree.
-test: $(BUILD_DIR)/CMakeCache.txt
-	@grep -qx 'FENCE_CHECK_TESTS:BOOL=ON' $< || $(CONFIGURE) -DFENCE_CHECK_TESTS=ON
+test: need-test $(BUILD_DIR)/CMakeCache.txt
+	@grep -qx 'FENCE_CHECK_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt || $(CONFIGURE) -DFENCE_CHECK_TESTS=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
 # The whole suite again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; any finding fails it.
-test-sanitize:
+test-sanitize: need-test
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENCE_CHECK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j $(JOBS)
 	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
 
 # The whole suite again with the software extended real in place of the
 # 80-bit long double.
-test-soft:
+test-soft: need-test
 	cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_SOFT_REAL=ON $(CMAKE_FLAGS)
 	cmake --build build-soft -j $(JOBS)
 	ctest --test-dir build-soft --output-on-failure -j $(JOBS)
 
 # Static 64-bit ARM executables, with Debian's g++-aarch64-linux-gnu; there
 # long double is not the 80-bit format, so the software real is used.
-aarch64:
+NEEDS_aarch64 = build aarch64
+aarch64: need-aarch64
 	cmake -S . -B build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build build-aarch64 -j $(JOBS)
 
 # The end-to-end suite against them under qemu-aarch64-static.
 QEMU_AARCH64 ?= qemu-aarch64-static
-test-aarch64: aarch64
+NEEDS_test-aarch64 = build aarch64 qemu python
+test-aarch64: need-test-aarch64 aarch64
 	python3 tests/e2e/run.py --runner "$(QEMU_AARCH64)" \
 	  --checker build-aarch64/fence-check --driver build-aarch64/tests/framework-driver \
 	  --validator build-aarch64/fence-validator --cms build-aarch64/fence-cms-checker --view build-aarch64/fence-view
 
 # fence-check.exe for 64-bit Windows, with Debian's mingw-w64.
-windows:
+NEEDS_windows = build windows
+windows: need-windows
 	cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build build-windows -j $(JOBS)
 
@@ -71,7 +85,8 @@ windows:
 # (Debian's wine names the socket's directory under TMPDIR in the prefix).
 WINE ?= $(shell command -v wine64 || echo /usr/lib/wine/wine64)
 WINESERVER ?= $(shell command -v wineserver || echo /usr/lib/wine/wineserver)
-test-windows: windows
+NEEDS_test-windows = build windows wine python
+test-windows: need-test-windows windows
 	export WINEPREFIX="$(CURDIR)/build-windows/wine" WINEDEBUG=-all WINESERVER="$(WINESERVER)"; \
 	mkdir -p "$$WINEPREFIX"; \
 	"$(WINESERVER)" -k 2>/dev/null; "$(WINESERVER)" -w; \
@@ -93,7 +108,8 @@ test-windows: windows
 # build-fuzz/findings.
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
-fuzz:
+NEEDS_fuzz = build fuzz python
+fuzz: need-fuzz
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DFENCE_CHECK_FUZZ=ON -DFENCE_CHECK_TESTS=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target check-fuzzer numbers-fuzzer
@@ -117,7 +133,7 @@ bench: build
 
 # The problem package: $(BUILD_DIR)/package/fence/ and fence.zip beside it,
 # its secret tests generated and solved by the setter's tools.
-package: $(BUILD_DIR)/CMakeCache.txt
+package: need-build $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target fence-check fence-solve fence-gen fence-validate-input
 	python3 package/assemble.py --tools $(BUILD_DIR) --out $(BUILD_DIR)/package
 
