@@ -12,7 +12,7 @@ packages_for() {
     build) echo g++ cmake make ;;
     gtest) echo libgtest-dev ;;
     python) echo python3 ;;
-    browser) echo chromium fonts-dejavu-core ;;
+    browser) echo chromium chromium-sandbox fonts-dejavu-core ;;
     windows) echo g++-mingw-w64-x86-64 ;;
     wine) echo wine64 ;;
     aarch64) echo g++-aarch64-linux-gnu ;;
