@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize test-soft windows test-windows aarch64 test-aarch64 fuzz bench package package-check clean
+.PHONY: all build run test test-sanitize test-soft windows test-windows aarch64 test-aarch64 fuzz bench package package-check deb clean
 
 all: build
 
@@ -20,7 +20,7 @@ need-%:
 # them back. Either, like CMAKE_FLAGS, configures the build tree again, so it
 # holds also where the tree exists.
 TESTS ?=
-CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(if $(TESTS),-DFENCE_CHECK_TESTS=$(TESTS)) $(CMAKE_FLAGS)
+CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(if $(TESTS),-DBUILD_TESTING=$(TESTS)) $(CMAKE_FLAGS)
 ifneq ($(strip $(TESTS)$(CMAKE_FLAGS)),)
 .PHONY: $(BUILD_DIR)/CMakeCache.txt
 endif
@@ -38,7 +38,7 @@ run: build
 
 # The tests are built whatever an earlier TESTS=OFF left in the tree.
 test: need-test $(BUILD_DIR)/CMakeCache.txt
-	@grep -qx 'FENCE_CHECK_TESTS:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt || $(CONFIGURE) -DFENCE_CHECK_TESTS=ON
+	@grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
@@ -111,7 +111,7 @@ FUZZ_FLAGS ?=
 NEEDS_fuzz = build fuzz python
 fuzz: need-fuzz
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DFENCE_CHECK_FUZZ=ON -DFENCE_CHECK_TESTS=OFF $(CMAKE_FLAGS)
+	  -DFENCE_CHECK_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build-fuzz -j $(JOBS) --target check-fuzzer numbers-fuzzer
 	python3 tests/fuzz/make_seeds.py build-fuzz/seeds
 	mkdir -p build-fuzz/corpus/check build-fuzz/corpus/numbers build-fuzz/findings
@@ -143,5 +143,16 @@ JUDGE_CLIENTS ?= /tmp/judge-clients
 package-check: package
 	python3 package/check.py --clients $(JUDGE_CLIENTS) $(BUILD_DIR)/package/fence
 
+# A Debian package of the programs and their manual pages,
+# build-deb/fence-check_<version>_<architecture>.deb, built in a tree of its
+# own (no tests) and passed by lintian with no error. DEB_MAINTAINER names
+# its maintainer; CMAKE_FLAGS=-DFENCE_CHECK_STATIC=OFF links the programs
+# dynamically, with the dependencies that dpkg-shlibdeps finds.
+NEEDS_deb = build deb
+deb: need-deb
+	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build build-deb -j $(JOBS)
+	deb=$$(sh packaging/deb.sh build-deb build-deb) && echo "$$deb" && lintian --fail-on error "$$deb"
+
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64 build-without-tests
+	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64 build-without-tests build-deb

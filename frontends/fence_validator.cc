@@ -12,6 +12,7 @@
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
+#include "framework/version/version.h"
 #include "frontends/protocols.h"
 
 namespace {
@@ -43,6 +44,10 @@ int deliver(report::Verdict& v) {
 
 int main(int argc, char** argv) {
   platform::start(argc, argv);
+  if (auto line = version::requested(argc, argv, "fence-validator")) {
+    platform::writeStandardOutput(*line);
+    platform::endProcess(0);
+  }
   if (platform::paramCount() < 3) {
     platform::writeStandardError(protocols::failureLine(protocols::usage(
         platform::paramText(0), "<input file> <answer file> <feedback dir> [<arguments>] < <output file>")));

@@ -16,6 +16,7 @@
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
+#include "framework/version/version.h"
 #include "frontends/protocols.h"
 #include "view/view_page.h"
 
@@ -94,6 +95,10 @@ int deliver(report::Verdict& v) {
 
 int main(int argc, char** argv) {
   platform::start(argc, argv);
+  if (auto line = version::requested(argc, argv, "fence-view")) {
+    platform::writeStandardOutput(*line);
+    platform::endProcess(0);
+  }
   // The mode's option, if any, comes first; a file named so is given as ./--svg.
   int first = 1;
   if (platform::paramText(1) == "--svg") {

@@ -18,7 +18,7 @@ packages_for() {
     aarch64) echo g++-aarch64-linux-gnu ;;
     qemu) echo qemu-user-static ;;
     fuzz) echo clang libclang-rt-14-dev libmpfr-dev ;;
-    deb) echo lintian ;;
+    deb) echo lintian dpkg-dev ;;
     *) echo "need.sh: no such purpose: $1" >&2; exit 2 ;;
   esac
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "framework/version/version.h"
 #include "tools/forest_text.h"
 #include "tools/generator.h"
 
@@ -34,6 +35,7 @@ bool parseNumber(const char* text, T& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto line = version::requested(argc, argv, "fence-gen")) return std::fputs(line->c_str(), stdout) < 0;
   if (argc < 3 || argc > 4) return usage();
   std::uint64_t seed = 0;
   if (!parseNumber(argv[2], seed)) return failWith("the seed must be a whole number from 0 to 2^64 - 1");

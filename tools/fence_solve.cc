@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "framework/version/version.h"
 #include "tools/forest_text.h"
 #include "tools/solver.h"
 
@@ -16,6 +17,7 @@ int failWith(const std::string& reason) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto line = version::requested(argc, argv, "fence-solve")) return std::fputs(line->c_str(), stdout) < 0;
   if (argc > 2) {
     std::fprintf(stderr, "usage: fence-solve [<input file>]\n");
     return 2;

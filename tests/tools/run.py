@@ -3,7 +3,10 @@
 and a judging system run them: exit codes, standard output and the one-line
 reasons on standard error.
 
-    run.py --build BUILD_DIR
+    run.py --build BUILD_DIR --version VERSION
+
+It also runs every program's --version, where the command line has room
+for one.
 """
 
 import argparse
@@ -36,7 +39,8 @@ VALIDATOR_CASES = [
 
 class Suite:
     def __init__(self, build):
-        self.tool = {t: os.path.join(build, t) for t in ("fence-gen", "fence-solve", "fence-validate-input", "fence-check")}
+        self.tool = {t: os.path.join(build, t) for t in ("fence-gen", "fence-solve", "fence-validate-input", "fence-check",
+                                                         "fence-validator", "fence-cms-checker", "fence-view")}
         self.failures = []
         self.passed = 0
 
@@ -117,12 +121,33 @@ def generator(s, work):
              and all(f.encode() in r.stderr for f in FAMILIES))
 
 
+def versions(s, version):
+    """--version alone prints the program's name and the project's version;
+    with anything else beside it, the program works as without it.
+    fence-check's command line is fixed: there it is a wrong command line."""
+    for name in ("fence-validator", "fence-cms-checker", "fence-view", "fence-solve", "fence-gen"):
+        r = s.run(name, ["--version"])
+        s.expect(name + " --version", (r.returncode, r.stdout, r.stderr) == (0, ("%s %s\n" % (name, version)).encode(), b""),
+                 repr(r))
+    r = s.run("fence-gen", ["--version", "1"])
+    s.expect("fence-gen: --version among other arguments is a family name", r.returncode == 2 and b"--version" in r.stderr,
+             repr(r))
+    r = s.run("fence-check", ["--version"])
+    s.expect("fence-check --version: the usage line, exit 5",
+             r.returncode == 5 and r.stdout.startswith("ОШИБКА".encode("cp866")) and version.encode() not in r.stdout,
+             repr(r))
+    r = s.run("fence-validate-input", ["--version"], stdin=VALIDATOR_CASES[0][1])
+    s.expect("fence-validate-input: --version is one of the ignored flags", (r.returncode, r.stdout) == (42, b""), repr(r))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
+    parser.add_argument("--version", required=True)
     args = parser.parse_args()
     s = Suite(args.build)
     with tempfile.TemporaryDirectory() as work:
+        versions(s, args.version)
         validator(s)
         solver(s, work)
         generator(s, work)
