@@ -1,19 +1,21 @@
 // fence-cms-checker <input file> <correct output> <contestant's output> [arguments...]
 //
 // CMS's checker of a batch task: the score on standard output, the outcome
-// and a message for administrators on standard error; a checker failure
-// writes no score and exits with 5, which fails the evaluation.
+// and a message for administrators, with the check's figures, on standard
+// error; a checker failure writes no score and exits with 5, which fails the
+// evaluation.
 #include "fence/judging.h"
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
 #include "framework/version/version.h"
+#include "frontends/messages.h"
 #include "frontends/protocols.h"
 
 namespace {
 
 int deliver(report::Verdict& v) {
-  protocols::Cms c = protocols::cms(v);
+  protocols::Cms c = protocols::cms(v, messages::figuresOfCheck());
   platform::writeStandardOutput(c.standardOutput);
   platform::writeStandardError(c.standardError);
   return c.exitCode;

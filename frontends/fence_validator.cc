@@ -1,8 +1,9 @@
 // fence-validator <input file> <answer file> <feedback dir> [arguments...] < output
 //
 // The problem package format's output validator (DOMjudge, Kattis): the
-// contestant's output on standard input, the verdict in judgemessage.txt of
-// the feedback directory and in exit code 42 or 43; a checker failure, a
+// contestant's output on standard input, the verdict in judgemessage.txt
+// (with the check's figures for the jury) and teammessage.txt (without them,
+// for contestants) of the feedback directory and in exit code 42 or 43; a checker failure, a
 // feedback directory that cannot be written or too few parameters is a judge
 // error, exit 5, with its line on standard error. Arguments after the third
 // are flags of the caller, accepted and ignored.
@@ -13,6 +14,7 @@
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
 #include "framework/version/version.h"
+#include "frontends/messages.h"
 #include "frontends/protocols.h"
 
 namespace {
@@ -26,8 +28,9 @@ std::string inFeedbackDir(std::string_view file) {
 }
 
 int deliver(report::Verdict& v) {
-  protocols::PackageFormat p = protocols::packageFormat(v);
-  for (auto [file, bytes] : {std::pair{"judgemessage.txt", &p.judgeMessage}, {"score.txt", &p.score}}) {
+  protocols::PackageFormat p = protocols::packageFormat(v, messages::figuresOfCheck());
+  for (auto [file, bytes] : {std::pair{"judgemessage.txt", &p.judgeMessage}, {"teammessage.txt", &p.teamMessage},
+                             {"score.txt", &p.score}}) {
     if (bytes->empty()) continue;
     std::string path = inFeedbackDir(file);
     if (!platform::writeWholeFile(path, *bytes)) {

@@ -29,11 +29,12 @@ Text usage(std::string_view programPath, std::string_view parameters) {
                programName(programPath), " ", parameters});
 }
 
-PackageFormat packageFormat(const report::Verdict& v) {
-  PackageFormat p{43, verdictLine(v) + "\n", "", ""};
+PackageFormat packageFormat(const report::Verdict& v, const messages::Figures& f) {
+  std::string line = verdictLine(v) + "\n";
+  PackageFormat p{43, line + messages::juryNotes(v, f), messages::teamMessage(v, f), "", ""};
   if (v.failed) {
     p.exitCode = 5;
-    p.standardError = p.judgeMessage;
+    p.standardError = line;
   } else if (v.code == ok) {
     p.exitCode = 42;
   } else if (isPartialCredit(v)) {
@@ -45,10 +46,16 @@ PackageFormat packageFormat(const report::Verdict& v) {
 
 // Partial credit is worth its points in hundredths of the test's score, held
 // to 0.0..1.0: the protocol has no points of its own.
-Cms cms(const report::Verdict& v) {
+Cms cms(const report::Verdict& v, const messages::Figures& f) {
   std::string line = verdictLine(v, cmsSafe) + "\n";
   if (v.failed) return {5, "", line};
+  // CMS joins the ADMIN_MESSAGE lines with spaces into one text.
   std::string admin = "ADMIN_MESSAGE: " + line;
+  std::string notes = messages::juryNotes(v, f);
+  for (std::size_t start = 0, end; start < notes.size(); start = end + 1) {
+    end = notes.find('\n', start);
+    admin += "ADMIN_MESSAGE: " + notes.substr(start, end - start) + "\n";
+  }
   if (v.code == ok) return {0, "1.0\n", "translate:success\n" + admin};
   if (!isPartialCredit(v)) return {0, "0.0\n", "translate:wrong\n" + admin};
   int hundredths = std::clamp(points(v), 0, 100);

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "framework/core/report.h"
+#include "frontends/messages.h"
 
 namespace protocols {
 
@@ -24,19 +25,21 @@ Text usage(std::string_view programPath, std::string_view parameters);
 // The problem package format's output validator (DOMjudge, Kattis).
 struct PackageFormat {
   int exitCode;               // 42 accepted or partial credit, 43 rejected, 5 judge error
-  std::string judgeMessage;   // judgemessage.txt: the verdict line and LF, for every verdict
+  std::string judgeMessage;   // judgemessage.txt: the verdict line and LF, then the jury's notes
+  std::string teamMessage;    // teammessage.txt: the verdict with no figure of the jury's or the geometry
   std::string score;          // score.txt for partial credit (the points and LF), else empty
-  std::string standardError;  // the same line, for a judge error only
+  std::string standardError;  // the verdict line, for a judge error only
 };
-PackageFormat packageFormat(const report::Verdict& v);
+PackageFormat packageFormat(const report::Verdict& v, const messages::Figures& f = {});
 
 // CMS's batch-task checker.
 struct Cms {
   int exitCode;               // 0, or 5 for a checker failure (a failed evaluation)
   std::string standardOutput; // the score: 1.0, 0.0, or the share of partial credit
-  std::string standardError;  // translate:... and the ADMIN_MESSAGE line, or the failure line
+  std::string standardError;  // translate:..., then an ADMIN_MESSAGE line for the verdict line and
+                              // each line of the jury's notes; or the failure line
 };
-Cms cms(const report::Verdict& v);
+Cms cms(const report::Verdict& v, const messages::Figures& f = {});
 
 // What CMS refuses in a message (U+0000 to U+0008, U+000A to U+001F, U+007F
 // to U+00BF) becomes "?".

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "framework/text/cp866.h"
@@ -34,10 +35,12 @@ TEST(Protocols, PackageFormatExitCodesScoreAndMessages) {
     std::string line = protocols::verdictLine(verdict(c.code)) + "\n";
     EXPECT_EQ(p.exitCode, c.exit) << c.code;
     EXPECT_EQ(p.score, c.score) << c.code;
-    EXPECT_EQ(p.judgeMessage, line) << c.code;
+    EXPECT_EQ(p.judgeMessage.substr(0, line.size()), line) << c.code;
+    EXPECT_EQ(p.judgeMessage.substr(line.size()), messages::juryNotes(verdict(c.code), {})) << c.code;
+    EXPECT_EQ(p.teamMessage, messages::teamMessage(verdict(c.code), {})) << c.code;
     EXPECT_EQ(p.standardError, c.toStandardError ? line : "") << c.code;
   }
-  EXPECT_EQ(protocols::packageFormat(verdict(7)).judgeMessage, "PC1 Частично верный ответ c\n");
+  EXPECT_EQ(protocols::packageFormat(verdict(7)).judgeMessage, "PC1 Частично верный ответ c\nPartial credit\n");
 }
 
 TEST(Protocols, CmsScoresAndOutcomes) {
@@ -50,10 +53,19 @@ TEST(Protocols, CmsScoresAndOutcomes) {
     protocols::Cms r = protocols::cms(verdict(c.code));
     EXPECT_EQ(r.exitCode, c.exit) << c.code;
     EXPECT_EQ(r.standardOutput, c.score) << c.code;
-    EXPECT_EQ(r.standardError,
+    EXPECT_EQ(r.standardError.substr(0, r.standardError.find('\n', std::strlen(c.outcome)) + 1),
               std::string(c.outcome) + "ADMIN_MESSAGE: " + protocols::verdictLine(verdict(c.code)) + "\n")
         << c.code;
   }
+  // Each line of the jury's notes on an ADMIN_MESSAGE line of its own.
+  messages::Figures f;
+  f.stage = Stage::testingCut;
+  f.cutValue = 12, f.cutCount = 4, f.cutWood = 28, f.juryValue = 10, f.juryCount = 4, f.fence = 25.5, f.fits = true;
+  EXPECT_EQ(protocols::cms(verdict(1, "x"), f).standardError,
+            "translate:wrong\nADMIN_MESSAGE: WA Неверный ответ x\n"
+            "ADMIN_MESSAGE: Wrong answer: a cut of less value exists\n"
+            "ADMIN_MESSAGE: Cut: value 12, 4 trees; jury: value 10, 4 trees\n"
+            "ADMIN_MESSAGE: Wood of the cut: 28; fence length: 25.5 (fits)\n");
   protocols::Cms failure = protocols::cms(verdict(5, "Решение лучше, чем у жюри"_cp866));
   EXPECT_EQ(failure.exitCode, 5);
   EXPECT_EQ(failure.standardOutput, "");
@@ -67,7 +79,7 @@ TEST(Protocols, CmsRefusesControlCharactersAndU007FToU00BF) {
     EXPECT_EQ(protocols::cmsSafe(c), c) << static_cast<unsigned>(c);
   // The glyphs of bytes 20 and 21 and of F8, FA, FD and FF fall in that range.
   EXPECT_EQ(protocols::cms(verdict(1, "\x14\x15\xf8\xfa\xfd\xff\x01")).standardError,
-            "translate:wrong\nADMIN_MESSAGE: WA Неверный ответ ??????☺\n");
+            "translate:wrong\nADMIN_MESSAGE: WA Неверный ответ ??????☺\nADMIN_MESSAGE: Wrong answer\n");
 }
 
 TEST(Protocols, ProgramNameIsTheLastPathComponent) {

@@ -779,7 +779,10 @@ def front_end_cases():
     validator_usage = " <input file> <answer file> <feedback dir> [<arguments>] < <output file>\n"
     cms_usage = " <input file> <correct output> <contestant's output>\n"
     cannot_write = "ОШИБКА Невозможно создать файл с результатом проверки {work}/%s/judgemessage.txt\n"
-    accepted = "ok Срублено деревьев: 1\n".encode("utf-8")
+    accepted_notes = ("Accepted\nCut: value 1, 1 tree; jury: value 1, 1 tree\n"
+                      "Wood of the cut: 10; fence length: 0 (fits)\n"
+                      "Left-over wood: stated 10, true 10, tolerance 0.01\n")
+    accepted = ("ok Срублено деревьев: 1\n" + accepted_notes).encode("utf-8")
     message = {"msg": "feedback/judgemessage.txt"}
     cases = []
     for count in (0, 1, 2):
@@ -801,12 +804,16 @@ def front_end_cases():
           stderr=cannot_write % "plain"),
         R("validator: a closed standard input reads as empty", ["{in}", "{ans}", "{work}/feedback"], 43, b"",
           program="validator", inp=TWO, ans="2", closed=(0,), names=message, result_key="msg",
-          result="WA Неверный ответ Забор построить нельзя\n".encode("utf-8"), linux_only=True),
+          result=("WA Неверный ответ Забор построить нельзя\n"
+                  "Wrong answer: the wood of the felled trees is too short for the fence\n"
+                  "Cut: value 0, 0 trees; jury: value 1, 1 tree\n"
+                  "Wood of the cut: 0; fence length: 10 (too long)\n").encode("utf-8"), linux_only=True),
         R("validator: a slow writer on standard input", ["{in}", "{ans}", "{work}/feedback"], 42, b"",
           program="validator", inp=TWO, out=Slow(b"2", b"\n1", b"0\n", via="pipe"), stdin="out", ans="2",
           names=message, result_key="msg", result=accepted),
         R("cms: the jury's answer comes second", ["{in}", "{ans}", "{out}"], 0, "1.0\n", program="cms", inp=TWO,
-          out="2\n10\n", ans="2", stderr="translate:success\nADMIN_MESSAGE: ok Срублено деревьев: 1\n"),
+          out="2\n10\n", ans="2", stderr="translate:success\nADMIN_MESSAGE: ok Срублено деревьев: 1\n" +
+          "".join("ADMIN_MESSAGE: " + line + "\n" for line in accepted_notes.splitlines())),
         V("bytes that CMS refuses in a message", TWO, b"\x14\x15\x01\xf8\xfa\xfd\xff\x7f", "2", 2,
           not_int(b"\x14\x15\x01\xf8\xfa\xfd\xff\x7f")),
     ]

@@ -107,6 +107,38 @@ def cms_outcome(code, comment):
     return 0, score, word + b"ADMIN_MESSAGE: " + line
 
 
+ENGLISH_VERDICTS = {0: b"Accepted", 1: b"Wrong answer", 2: b"Presentation error", 3: b"Judge error",
+                    4: b"Judge error", 5: b"Judge error"}
+NUMBER = re.compile(rb"(?<![0-9.])[0-9]+(?:\.[0-9]+)?(?![0-9.])")
+
+
+def notes_problems(notes, code):
+    """What is wrong with the jury's notes after a verdict line: English
+    lines of printable ASCII, the first naming the verdict, a few hundred
+    bytes in all."""
+    problems = []
+    name = ENGLISH_VERDICTS.get(code, b"Partial credit")
+    if not notes.startswith(name) or not notes.endswith(b"\n"):
+        problems.append(f"notes {notes!r} do not start with {name!r}")
+    if any(not 32 <= b < 127 for b in notes.replace(b"\n", b"")):
+        problems.append(f"notes {notes!r} not printable ASCII")
+    if len(notes) > 400:
+        problems.append(f"notes of {len(notes)} bytes")
+    return problems
+
+
+def numbers_in(data):
+    return {float(m) for m in NUMBER.findall(data)}
+
+
+def answer_numbers(path):
+    """The numbers of the jury's answer file, when it is a plain file."""
+    if not os.path.isfile(path):
+        return set()
+    with open(path, "rb") as f:
+        return numbers_in(f.read(1 << 16))
+
+
 def open_as_input(path):
     """A descriptor reading the file at path, opened as the checker opens its
     files: without blocking on a FIFO that has no writer."""
@@ -357,7 +389,10 @@ class Runner:
     def validator_case(self, case, paths, work, code, comment, slow):
         """The row through fence-validator: the output on standard input, the
         verdict in the feedback directory, whose earlier judgemessage.txt must
-        not survive."""
+        not survive. judgemessage.txt is the verdict line and the jury's notes
+        in English; teammessage.txt the description and the same finding,
+        with no number of the jury's answer in it."""
+        self.notes = None
         if not self.programs["validator"] or case.files["out"] is MISSING:
             return
         if case.files["out"] is DIR and case.only_on == "windows":
@@ -370,23 +405,51 @@ class Runner:
                         case.environment(paths), stdin=paths["out"], slow=slow)
         expected_exit = validator_exit(code)
         line = verdict_line(code, comment)
-        message = read_or_none(os.path.join(feedback, "judgemessage.txt"))
+        message = read_or_none(os.path.join(feedback, "judgemessage.txt")) or b""
+        team = read_or_none(os.path.join(feedback, "teammessage.txt")) or b""
         files = sorted(os.listdir(feedback))
         expected_err = line if expected_exit == 5 else b""
+        notes = message[len(line):] if message.startswith(line) else b""
+        problems = notes_problems(notes, code)
+        finding = notes.split(b"\n")[0]
+        failed = code in (3, 4, 5)
+        expected_team = utf8_line(cp(description(5 if failed else code))) + b"\n" + finding + b"\n"
+        if team != expected_team:
+            problems.append(f"teammessage.txt {team!r}, expected {expected_team!r}")
+        leaked = answer_numbers(paths["ans"]) & numbers_in(team)
+        if leaked:
+            problems.append(f"teammessage.txt shows {sorted(leaked)} of the answer file")
         self.check(f"{case.name} [validator]", proc.returncode == expected_exit and proc.stdout == b""
-                   and proc.stderr == expected_err and message == line and files == ["judgemessage.txt"],
+                   and proc.stderr == expected_err and message.startswith(line) and not problems
+                   and files == ["judgemessage.txt", "teammessage.txt"],
                    f"  exit {proc.returncode}, expected {expected_exit}\n  message  {message!r}\n"
-                   f"  expected {line!r}\n  stdout {proc.stdout!r}\n  stderr {proc.stderr!r}\n  files {files}")
+                   f"  expected {line!r} first\n  stdout {proc.stdout!r}\n  stderr {proc.stderr!r}\n  files {files}"
+                   + "".join("\n  " + p for p in problems))
+        self.notes = notes
 
     def cms_case(self, case, paths, env, code, comment, slow):
         """The row through fence-cms-checker, which takes the jury's answer
-        second."""
+        second; its admin text is the verdict line and, one ADMIN_MESSAGE line
+        each, the jury's notes that fence-validator wrote for the same row."""
         if not self.programs["cms"]:
             return
         proc = self.run("cms", [paths["in"], paths["ans"], paths["out"]], env, slow=slow)
         expected = cms_outcome(code, comment)
         got = (proc.returncode, proc.stdout, proc.stderr)
-        self.check(f"{case.name} [cms]", got == expected, f"  got      {got!r}\n  expected {expected!r}")
+        head = expected[2]
+        notes = proc.stderr[len(head):] if proc.stderr.startswith(head) else None
+        problems = []
+        if notes is None or got[:2] != expected[:2]:
+            problems.append(f"got {got!r}\n  expected {expected!r} first")
+        elif code not in (3, 4, 5):
+            lines = notes.split(b"\n")[:-1]
+            if not all(n.startswith(b"ADMIN_MESSAGE: ") for n in lines) or not notes.endswith(b"\n"):
+                problems.append(f"notes not on ADMIN_MESSAGE lines: {notes!r}")
+            notes = b"".join(n[len(b"ADMIN_MESSAGE: "):] + b"\n" for n in lines)
+            problems += notes_problems(notes, code)
+            if self.notes is not None and notes != self.notes:
+                problems.append(f"admin notes {notes!r}\n  fence-validator's {self.notes!r}")
+        self.check(f"{case.name} [cms]", not problems, "  " + "\n  ".join(problems))
 
     def view_of_verdict_case(self, case, paths, work, code, comment, slow):
         """The row through fence-view: the page on standard output and in a

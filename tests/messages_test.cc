@@ -1,0 +1,95 @@
+#include "frontends/messages.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "framework/text/cp866.h"
+
+namespace {
+
+report::Verdict verdict(int code) {
+  return report::verdictFor(static_cast<ResultCode>(code), Text("c"), /*outputAtEnd=*/true);
+}
+
+// The sample's forest with a cut of value 12 and 4 trees against the jury's
+// 10 and 4, its fence and its stated and true left-over wood.
+messages::Figures at(Stage stage, std::int32_t juryValue = 10, std::int32_t juryCount = 4, bool fits = true) {
+  messages::Figures f;
+  f.stage = stage;
+  f.cutValue = 12, f.cutCount = 4, f.cutWood = 34;
+  f.juryValue = juryValue, f.juryCount = juryCount;
+  f.fence = 32.66466227, f.fits = fits;
+  f.stated = 1.34, f.left = 1.335337732, f.tolerance = 0.01;
+  return f;
+}
+
+}  // namespace
+
+// Every way a check ends gives its own finding, decided as judging decides:
+// value first, then count, then the fence.
+TEST(Messages, FindingFollowsTheStageAndTheOrderOfJudging) {
+  struct Case { int code; messages::Figures figures; const char* finding; };
+  for (const Case& c : {
+           Case{0, at(Stage::finishing, 12, 4), "Accepted"},
+           {1, at(Stage::readingCut), "Wrong answer: a tree number is outside the forest or named twice"},
+           {1, at(Stage::testingCut), "Wrong answer: a cut of less value exists"},
+           {1, at(Stage::testingCut, 12, 3), "Wrong answer: the same value can be cut with fewer trees"},
+           {1, at(Stage::testingCut, 12, 4, false), "Wrong answer: the wood of the felled trees is too short for the fence"},
+           {1, at(Stage::finishing, 12, 4), "Wrong answer: the stated left-over wood is off by more than the tolerance"},
+           {2, at(Stage::opening), "Presentation error: there is no output"},
+           {2, at(Stage::readingCut), "Presentation error: the list of trees to fell is malformed"},
+           {2, at(Stage::readingWood), "Presentation error: the left-over wood is missing or not a number"},
+           {2, at(Stage::finishing, 12, 4), "Presentation error: something follows the answer"},
+           {5, at(Stage::readingForest), "Judge error: the test input is faulty"},
+           {5, at(Stage::readingJury), "Judge error: the jury's answer is faulty"},
+           {5, at(Stage::finishing, 13, 4), "Judge error: the cut is better than the jury's"},
+           {5, at(Stage::finishing, 12, 5), "Judge error: the cut is better than the jury's"},
+           {5, at(Stage::finishing, 12, 4), "Judge error: the output could not be read"},
+           {9, at(Stage::finishing, 12, 4), "Partial credit"},
+       })
+    EXPECT_EQ(messages::finding(verdict(c.code), c.figures), c.finding) << c.finding;
+}
+
+// The notes hold only the figures the check had reached.
+TEST(Messages, JuryNotesGrowWithTheStage) {
+  const std::string cut = "Cut: value 12, 4 trees";
+  const std::string jury = "; jury: value 10, 4 trees\n";
+  const std::string fence = "Wood of the cut: 34; fence length: 32.66466227 (fits)\n";
+  const std::string wood = "Left-over wood: stated 1.34, true 1.335337732, tolerance 0.01\n";
+  EXPECT_EQ(messages::juryNotes(verdict(2), at(Stage::readingCut)),
+            "Presentation error: the list of trees to fell is malformed\n");
+  EXPECT_EQ(messages::juryNotes(verdict(5), at(Stage::readingJury)),
+            "Judge error: the jury's answer is faulty\n" + cut + "\n");
+  EXPECT_EQ(messages::juryNotes(verdict(1), at(Stage::testingCut)),
+            "Wrong answer: a cut of less value exists\n" + cut + jury + fence);
+  EXPECT_EQ(messages::juryNotes(verdict(2), at(Stage::readingWood)),
+            "Presentation error: the left-over wood is missing or not a number\n" + cut + jury + fence);
+  EXPECT_EQ(messages::juryNotes(verdict(1), at(Stage::finishing)),
+            "Wrong answer: the stated left-over wood is off by more than the tolerance\n" + cut + jury + fence + wood);
+  messages::Figures tooLong = at(Stage::testingCut, 12, 4, false);
+  tooLong.cutCount = 1;
+  EXPECT_EQ(messages::juryNotes(verdict(1), tooLong),
+            "Wrong answer: the wood of the felled trees is too short for the fence\n"
+            "Cut: value 12, 1 tree; jury: value 12, 4 trees\n"
+            "Wood of the cut: 34; fence length: 32.66466227 (too long)\n");
+}
+
+// A stated wood far out of range stays short.
+TEST(Messages, JuryNotesStayShortForHugeFigures) {
+  messages::Figures f = at(Stage::finishing);
+  f.stated = 1e300;
+  f.cutValue = f.juryValue = -2147483647 - 1;
+  std::string notes = messages::juryNotes(verdict(1), f);
+  EXPECT_LT(notes.size(), 400u);
+  EXPECT_NE(notes.find("stated 1e+300,"), std::string::npos) << notes;
+}
+
+// For contestants: the description and the finding, no figure.
+TEST(Messages, TeamMessageHasNoFigure) {
+  EXPECT_EQ(messages::teamMessage(verdict(1), at(Stage::testingCut)),
+            "WA Неверный ответ\nWrong answer: a cut of less value exists\n");
+  EXPECT_EQ(messages::teamMessage(verdict(0), at(Stage::finishing, 12, 4)), "ok\nAccepted\n");
+  EXPECT_EQ(messages::teamMessage(verdict(5), at(Stage::finishing, 13, 4)),
+            "ОШИБКА\nJudge error: the cut is better than the jury's\n");
+}
