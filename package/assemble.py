@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
-"""Assembles the problem package: OUT/fence/ in the legacy problem package
-format, and the same as OUT/fence.zip.
+"""Assembles the problem packages, each as its judging system's importer
+reads it:
+
+    OUT/fence/, OUT/fence.zip        the legacy problem package format
+                                     (DOMjudge, Kattis, problemtools), the
+                                     zip with its names at the root
+    OUT/fence-2025-09/, .zip         the 2025-09 format (BAPCtools)
+    OUT/fence-cms/, fence-cms.zip    a CMS task folder (italy_yaml)
 
     assemble.py --tools BUILD_DIR --out OUT
 
-BUILD_DIR holds the built fence-gen, fence-solve, fence-validate-input and
-fence-check. The secret tests are made by fence-gen from the plan in
-package/testplan, each checked by fence-validate-input; every answer is
-fence-solve's output, checked to be accepted by fence-check.
+BUILD_DIR holds the built fence-gen, fence-solve, fence-validate-input,
+fence-check, fence-view and fence-cms-checker. The secret tests are made by
+fence-gen from the plan in package/testplan, each checked by
+fence-validate-input; every answer is fence-solve's output, checked to be
+accepted by fence-check; every test has a picture drawn by fence-view and a
+description. The statements are rendered to PDF and HTML.
 """
 
 import argparse
@@ -18,9 +26,22 @@ import subprocess
 import sys
 import zipfile
 
+import cms
+import descriptions
+import format2025
+import sources
+import statements
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PACKAGE = os.path.join(ROOT, "package")
 NAME = "fence"
+TITLE = "Fence"
+# The limits, written where each judging system reads them and stated in
+# the statements.
+TIME_LIMIT_SECONDS = 2
+MEMORY_MIB = 256
+STATED_LIMITS = {"en": ("Time limit: %d seconds" % TIME_LIMIT_SECONDS, "Memory limit: %d MiB" % MEMORY_MIB),
+                 "ru": ("Ограничение времени: %d секунды" % TIME_LIMIT_SECONDS, "памяти: %d МиБ" % MEMORY_MIB)}
 # A fixed time for every member of the zip, so that the same tree makes
 # the same archive.
 ZIP_TIME = (2026, 1, 1, 0, 0, 0)
@@ -61,8 +82,9 @@ def copy(source, target, executable=False):
     os.chmod(target, 0o755 if executable else 0o644)
 
 
-def add_test(tools, directory, name, test_input):
-    """Writes NAME.in and NAME.ans after checking both."""
+def add_test(tools, directory, name, test_input, description):
+    """Writes NAME.in and NAME.ans after checking both, NAME.svg, the
+    picture of the forest with the jury's cut and its fence, and NAME.desc."""
     code, _, reason = run([tools["fence-validate-input"]], test_input)
     if code != 42:
         fail("%s: the input validator rejects it (exit %d): %s" % (name, code, reason))
@@ -75,91 +97,136 @@ def add_test(tools, directory, name, test_input):
     code, verdict, _ = run([tools["fence-check"], infile, ansfile, ansfile])
     if code != 0:
         fail("%s: fence-check does not accept the answer: %s" % (name, verdict.decode("cp866", "replace").strip()))
+    picture = os.path.join(directory, name + ".svg")
+    code, _, reason = run([tools["fence-view"], "--svg", infile, ansfile, ansfile, picture])
+    if code != 0 or not os.path.isfile(picture):
+        fail("%s: fence-view --svg fails (exit %d): %s" % (name, code, reason))
+    write(os.path.join(directory, name + ".desc"), ("\n".join(description) + "\n").encode())
 
 
-def copy_sources(target, patterns, exclude=lambda relative: False):
-    """Copies sources into one flat directory, as judging systems copy a
-    program's files: DIR/SUB/NAME becomes DIR__SUB__NAME, which the build
-    script puts back. A pattern's "**" reaches into every folder below."""
-    for pattern in patterns:
-        for source in sorted(glob.glob(os.path.join(ROOT, pattern), recursive=True)):
-            relative = os.path.relpath(source, ROOT)
-            if not exclude(relative):
-                copy(source, os.path.join(target, relative.replace(os.sep, "__")))
-
-
-def other_system(relative):
-    """A platform layer's implementation for a system other than Linux, where
-    the judging systems build the validator."""
-    name = os.path.basename(relative)
-    return name.startswith("platform_") and name != "platform_linux.cc"
+def copy_sources(target, main):
+    """Copies the sources that the program of `main` needs into one flat
+    directory, as judging systems copy a program's files: DIR/NAME becomes
+    DIR__NAME, which the build script puts back."""
+    for relative in sources.needed(ROOT, main):
+        copy(os.path.join(ROOT, relative), os.path.join(target, relative.replace("/", "__")))
 
 
 def make_zip(tree, archive):
+    """The tree's files with their names relative to the tree: problem.yaml
+    (or task.yaml) at the root, as the importers look for it."""
+    if os.path.exists(archive):
+        os.remove(archive)
     with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
         for directory, subdirectories, files in os.walk(tree):
             subdirectories.sort()
             for name in sorted(files):
                 path = os.path.join(directory, name)
-                member = zipfile.ZipInfo(os.path.relpath(path, os.path.dirname(tree)), ZIP_TIME)
+                member = zipfile.ZipInfo(os.path.relpath(path, tree), ZIP_TIME)
                 member.external_attr = (os.stat(path).st_mode & 0o777 | 0o100000) << 16
                 member.compress_type = zipfile.ZIP_DEFLATED
                 with open(path, "rb") as f:
                     z.writestr(member, f.read())
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--tools", required=True, help="the build directory with the tools")
-    parser.add_argument("--out", required=True, help="where fence/ and fence.zip go")
-    args = parser.parse_args()
-    tools = {t: os.path.join(args.tools, t) for t in ("fence-gen", "fence-solve", "fence-validate-input", "fence-check")}
-    for name, path in tools.items():
-        if not os.access(path, os.X_OK):
-            fail("no %s in %s" % (name, args.tools))
+def check_stated_limits(statement_dir):
+    for language, texts in STATED_LIMITS.items():
+        with open(os.path.join(statement_dir, "problem.%s.tex" % language), encoding="utf-8") as f:
+            tex = " ".join(f.read().split())
+        for text in texts:
+            if text not in tex:
+                fail("problem.%s.tex does not state \"%s\"" % (language, text))
 
-    tree = os.path.join(args.out, NAME)
+
+def legacy_package(tools, tree):
+    """The package in the legacy format in `tree`; returns the statements'
+    PDFs by language and the tests as (input, answer) paths, sample first."""
     shutil.rmtree(tree, ignore_errors=True)
     os.makedirs(tree)
-    copy(os.path.join(PACKAGE, "problem.yaml"), os.path.join(tree, "problem.yaml"))
-    copy(os.path.join(PACKAGE, "problem_statement", "problem.en.tex"),
-         os.path.join(tree, "problem_statement", "problem.en.tex"))
+    with open(os.path.join(PACKAGE, "problem.yaml")) as f:
+        problem_yaml = f.read()
+    write(os.path.join(tree, "problem.yaml"),
+          (problem_yaml + "limits:\n  memory: %d\n" % MEMORY_MIB).encode())
+    # DOMjudge's time limit; problemtools shows it in the statement's header.
+    write(os.path.join(tree, ".timelimit"), b"%d\n" % TIME_LIMIT_SECONDS)
     copy(os.path.join(PACKAGE, "testdata.yaml"), os.path.join(tree, "data", "testdata.yaml"))
 
+    shapes = descriptions.family_lines(tools["fence-gen"])
     with open(os.path.join(ROOT, "examples", "forest.in"), "rb") as f:
-        add_test(tools, os.path.join(tree, "data", "sample"), "01-forest", f.read())
+        sample = f.read()
+    add_test(tools, os.path.join(tree, "data", "sample"), "01-forest", sample,
+             descriptions.describe("sample", "-", int(sample.split()[0]), "examples/forest.in"))
     for name, words in test_plan():
         code, test_input, reason = run([tools["fence-gen"]] + words)
         if code != 0:
             fail("%s: fence-gen fails: %s" % (name, reason))
-        add_test(tools, os.path.join(tree, "data", "secret"), name, test_input)
+        add_test(tools, os.path.join(tree, "data", "secret"), name, test_input,
+                 descriptions.describe(words[0], words[1], int(test_input.split()[0]), shapes.get(words[0], "")))
+    tests = [(p, p[:-3] + ".ans") for kind in ("sample", "secret")
+             for p in sorted(glob.glob(os.path.join(tree, "data", kind, "*.in")))]
 
     validator = os.path.join(tree, "input_validators", "fence-validate-input")
-    copy_sources(validator, ["tools/fence_validate_input.cc", "tools/forest_text.h", "tools/forest_text.cc"])
+    copy_sources(validator, "tools/fence_validate_input.cc")
     copy(os.path.join(PACKAGE, "build-input-validator"), os.path.join(validator, "build"), executable=True)
-
     validator = os.path.join(tree, "output_validators", "fence-validator")
     if not os.path.exists(os.path.join(ROOT, "frontends", "fence_validator.cc")):
         fail("no frontends/fence_validator.cc")
-    # The validator's front end, the front ends' shared code, the problem and
-    # every part of framework/ with the Linux platform layer; the other front
-    # ends' mains stay out. The folders are taken whole, so that a file or a
-    # folder added to them comes along.
-    copy_sources(validator, ["frontends/fence_validator.cc", "frontends/*.h", "framework/**/*.h",
-                             "framework/**/*.cc", "fence/*.h", "fence/*.cc"], exclude=other_system)
-    for shared in glob.glob(os.path.join(ROOT, "frontends", "*.cc")):
-        if not os.path.basename(shared).startswith("fence_"):
-            copy_sources(validator, [os.path.relpath(shared, ROOT)])
+    copy_sources(validator, "frontends/fence_validator.cc")
     copy(os.path.join(PACKAGE, "build-output-validator"), os.path.join(validator, "build"), executable=True)
 
     for source in sorted(glob.glob(os.path.join(PACKAGE, "submissions", "*", "*"))):
         relative = os.path.relpath(source, PACKAGE)
         copy(source, os.path.join(tree, relative), executable=source.endswith(".py"))
 
-    archive = os.path.join(args.out, NAME + ".zip")
-    if os.path.exists(archive):
-        os.remove(archive)
-    make_zip(tree, archive)
+    # The statements: DOMjudge imports problem.pdf (the English one); the
+    # others lie beside it by language.
+    statement_dir = os.path.join(tree, "problem_statement")
+    check_stated_limits(os.path.join(PACKAGE, "problem_statement"))
+    samples = []
+    for test_input, answer in tests[:1]:
+        with open(test_input) as f, open(answer) as g:
+            samples.append((f.read(), g.read()))
+    pdfs = {}
+    for language in statements.languages(os.path.join(PACKAGE, "problem_statement")):
+        tex = os.path.join(statement_dir, "problem.%s.tex" % language)
+        copy(os.path.join(PACKAGE, "problem_statement", "problem.%s.tex" % language), tex)
+        stem = "problem" if language == "en" else "problem." + language
+        pdfs[language] = os.path.join(statement_dir, stem + ".pdf")
+        try:
+            statements.render(tex, language, samples, pdfs[language], os.path.join(statement_dir, stem + ".html"))
+        except statements.RenderError as e:
+            fail("problem.%s.tex: %s" % (language, e))
+    return pdfs, tests
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--tools", required=True, help="the build directory with the tools")
+    parser.add_argument("--out", required=True, help="where the packages go")
+    args = parser.parse_args()
+    tools = {t: os.path.join(args.tools, t) for t in ("fence-gen", "fence-solve", "fence-validate-input", "fence-check",
+                                                      "fence-view", "fence-cms-checker")}
+    for name, path in tools.items():
+        if not os.access(path, os.X_OK):
+            fail("no %s in %s" % (name, args.tools))
+
+    tree = os.path.join(args.out, NAME)
+    pdfs, tests = legacy_package(tools, tree)
+    make_zip(tree, os.path.join(args.out, NAME + ".zip"))
+
+    newest = os.path.join(args.out, NAME + "-2025-09")
+    shutil.rmtree(newest, ignore_errors=True)
+    format2025.write_package(tree, newest, TIME_LIMIT_SECONDS, copy, write)
+    make_zip(newest, newest + ".zip")
+
+    task = os.path.join(args.out, NAME + "-cms")
+    shutil.rmtree(task, ignore_errors=True)
+    try:
+        cms.write_task(task, NAME, TITLE, TIME_LIMIT_SECONDS, MEMORY_MIB, tests, tools["fence-cms-checker"], pdfs,
+                       write, copy)
+    except ValueError as e:
+        fail("CMS task: %s" % e)
+    make_zip(task, task + ".zip")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,76 @@
+"""The CMS task folder, in the italy_yaml format that cmsImportTask reads:
+
+    fence-cms/task.yaml
+    fence-cms/input/input0.txt ...     (the sample first, then the secret tests)
+    fence-cms/output/output0.txt ...   (the jury's answers)
+    fence-cms/check/checker            (a static fence-cms-checker)
+    fence-cms/statement/english.pdf, russian.pdf
+
+A batch task on standard input and output (infile and outfile empty), with
+the checker as its comparator. Every secret test is worth the same and the
+sample, the one public test, nothing.
+"""
+
+import json
+import os
+import struct
+
+PT_INTERP = 3
+LANGUAGE_NAMES = {"en": "english", "ru": "russian"}
+
+
+def is_static_elf(path):
+    """An ELF executable that asks for no dynamic loader."""
+    with open(path, "rb") as f:
+        data = f.read()
+    if data[:4] != b"\x7fELF" or data[4] != 2:
+        return False
+    order = "<" if data[5] == 1 else ">"
+    phoff, = struct.unpack_from(order + "Q", data, 32)
+    phentsize, phnum = struct.unpack_from(order + "HH", data, 54)
+    for i in range(phnum):
+        p_type, = struct.unpack_from(order + "I", data, phoff + i * phentsize)
+        if p_type == PT_INTERP:
+            return False
+    return True
+
+
+def task_yaml(name, title, time_limit, memory_mib, tests, languages):
+    """task.yaml for `tests` tests, the first of them the sample. The values
+    are written as JSON, which YAML reads as the same values."""
+    share = 100.0 / (tests - 1)
+    lines = [
+        "name: " + json.dumps(name),
+        "title: " + json.dumps(title),
+        "time_limit: %s" % json.dumps(float(time_limit)),
+        "memory_limit: %d" % memory_mib,
+        "n_input: %d" % tests,
+        "# Standard input and output: no file names.",
+        'infile: ""',
+        'outfile: ""',
+        "# The sample is test 0, shown to contestants and worth nothing; every",
+        "# other test is a group of its own worth the same share of 100.",
+        'public_testcases: "0"',
+        "score_type: GroupMin",
+        "score_type_parameters: " + json.dumps([[0, 1]] + [[share, 1]] * (tests - 1)),
+        "score_precision: 2",
+        "token_mode: disabled",
+        "primary_language: " + json.dumps(languages[0]),
+    ]
+    return "\n".join(lines) + "\n"
+
+
+def write_task(folder, name, title, time_limit, memory_mib, tests, checker, statements, write, copy):
+    """Writes the task folder. `tests` is the list of (input, answer) paths,
+    the sample first; `statements` maps a language code to its PDF."""
+    if not is_static_elf(checker):
+        raise ValueError("%s is not a static ELF executable" % checker)
+    for number, (test_input, answer) in enumerate(tests):
+        copy(test_input, os.path.join(folder, "input", "input%d.txt" % number))
+        copy(answer, os.path.join(folder, "output", "output%d.txt" % number))
+    copy(checker, os.path.join(folder, "check", "checker"), executable=True)
+    languages = sorted(statements, key=lambda l: (l != "en", l))
+    for language in languages:
+        copy(statements[language], os.path.join(folder, "statement", LANGUAGE_NAMES[language] + ".pdf"))
+    write(os.path.join(folder, "task.yaml"),
+          task_yaml(name, title, time_limit, memory_mib, len(tests), languages).encode())

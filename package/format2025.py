@@ -1,0 +1,3 @@
+"""placeholder"""
+def write_package(legacy, tree, time_limit, copy, write):
+    pass
