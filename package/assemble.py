@@ -155,7 +155,7 @@ def legacy_package(tools, tree):
     with open(os.path.join(ROOT, "examples", "forest.in"), "rb") as f:
         sample = f.read()
     add_test(tools, os.path.join(tree, "data", "sample"), "01-forest", sample,
-             descriptions.describe("sample", "-", int(sample.split()[0]), "examples/forest.in"))
+             descriptions.describe_sample("examples/forest.in", int(sample.split()[0])))
     for name, words in test_plan():
         code, test_input, reason = run([tools["fence-gen"]] + words)
         if code != 0:
@@ -212,11 +212,15 @@ def main():
 
     tree = os.path.join(args.out, NAME)
     pdfs, tests = legacy_package(tools, tree)
+    names = {}
+    for language in pdfs:
+        with open(os.path.join(PACKAGE, "problem_statement", "problem.%s.tex" % language), encoding="utf-8") as f:
+            names[language] = statements.title(f.read())
     make_zip(tree, os.path.join(args.out, NAME + ".zip"))
 
     newest = os.path.join(args.out, NAME + "-2025-09")
     shutil.rmtree(newest, ignore_errors=True)
-    format2025.write_package(tree, newest, TIME_LIMIT_SECONDS, copy, write)
+    format2025.write_package(tree, newest, TIME_LIMIT_SECONDS, names, copy, write)
     make_zip(newest, newest + ".zip")
 
     task = os.path.join(args.out, NAME + "-cms")

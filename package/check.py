@@ -1,13 +1,21 @@
 #!/usr/bin/env python3
-"""Verifies the problem package with the judging systems' own tools:
-Kattis problemtools' verifyproblem on the package as it is, then BAPCtools'
-bt validate and bt run on an upgraded copy.
+"""Verifies the packages with the judging systems' own tools:
 
-    check.py --clients DIR PACKAGE_DIR
+- the legacy package (OUT/fence): Kattis problemtools' verifyproblem with
+  every part, the statement included, and BAPCtools' bt validate and bt run
+  on an upgraded copy;
+- its zip (OUT/fence.zip) as DOMjudge's importer reads it (layout.py);
+- the 2025-09 package (OUT/fence-2025-09): bt validate and bt run on a copy
+  as it is, with no upgrade;
+- the CMS task (OUT/fence-cms): CMS's own loader (cms-load) must import it
+  with every test and the checker, and CMS's parser of checker output
+  (cms-checker-verdict) must read the right outcome for every example.
 
-DIR/bin holds the commands verifyproblem and bt. Each tool must end without
-an error, and each must judge every submission in submissions/accepted/ as
-AC and every one in submissions/wrong_answer/ as WA.
+    check.py --clients DIR OUT
+
+DIR/bin holds verifyproblem, bt, cms-load and cms-checker-verdict. Each tool
+must end without an error, and every submission in submissions/accepted/
+must be judged AC and every one in submissions/wrong_answer/ WA.
 """
 
 import argparse
@@ -19,7 +27,15 @@ import subprocess
 import sys
 import tempfile
 
+import layout
+
 EXPECTED = {"accepted": "AC", "wrong_answer": "WA"}
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# Each example output against the sample's jury answer, and the outcome CMS
+# must read: a score, or None where the checker fails and CMS must refuse
+# the result (the evaluation fails, for an administrator to look at).
+CMS_EXAMPLES = [("forest.ans", "accepted.out", "1.0"), ("forest.ans", "wrong-answer.out", "0.0"),
+                ("forest.ans", "presentation-error.out", "0.0"), ("weak.ans", "accepted.out", None)]
 
 
 def run(command, cwd=None):
@@ -39,21 +55,8 @@ def submissions(package):
             for verdict in EXPECTED for path in sorted(glob.glob(os.path.join(package, "submissions", verdict, "*")))]
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
-    parser.add_argument("--clients", required=True)
-    parser.add_argument("package")
-    args = parser.parse_args()
-    package = os.path.abspath(args.package)
-    verifyproblem, bt = (os.path.join(args.clients, "bin", tool) for tool in ("verifyproblem", "bt"))
-    for tool in (verifyproblem, bt):
-        if not os.access(tool, os.X_OK):
-            sys.exit("check.py: no %s: install the judging systems' clients with their commands in %s/bin"
-                     % (os.path.basename(tool), args.clients))
-    problems = []
-
-    # The statement is not checked: it needs LaTeX.
-    code, output = run([verifyproblem, package, "-p", "config", "validators", "data", "submissions"])
+def check_verifyproblem(verifyproblem, package, problems):
+    code, output = run([verifyproblem, package])
     if code != 0 or not re.search(r"tested: 0 errors", output):
         problems.append("verifyproblem reports errors")
     for verdict, name in submissions(package):
@@ -61,24 +64,87 @@ def main():
         if not re.search(r"%s submission %s \(.*\) OK: %s" % (want, re.escape(name), want), output):
             problems.append("verifyproblem: %s/%s is not judged %s" % (verdict, name, want))
 
+
+def check_bt(bt, package, upgrade, problems):
+    label = "bt (%s)" % os.path.basename(package)
     work = tempfile.mkdtemp(prefix="fence-bt-")
     try:
-        copy = os.path.join(work, os.path.basename(package))
+        # bt takes the problem's name from its folder's.
+        copy = os.path.join(work, "fence")
         shutil.copytree(package, copy)
-        for step in ("upgrade", "validate", "run"):
+        for step in (["upgrade"] if upgrade else []) + ["validate", "run"]:
             code, output = run([bt, step, "--no-bar"], cwd=copy)
             if code != 0:
-                problems.append("bt %s reports errors or warnings (exit %d)" % (step, code))
+                problems.append("%s %s reports errors or warnings (exit %d)" % (label, step, code))
+            if step != "upgrade" and re.search(r"legacy is no longer supported", output):
+                problems.append("%s %s wants an upgrade" % (label, step))
         for verdict, name in submissions(package):
             want = EXPECTED[verdict]
             if not re.search(r"^%s/%s:\s+%s " % (verdict, re.escape(name), want), output, re.MULTILINE):
-                problems.append("bt run: %s/%s is not judged %s" % (verdict, name, want))
+                problems.append("%s run: %s/%s is not judged %s" % (label, verdict, name, want))
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
+
+def check_cms(cms_load, cms_verdict, task, problems):
+    tests = len(glob.glob(os.path.join(task, "input", "input*.txt")))
+    managers = tempfile.mkdtemp(prefix="fence-cms-")
+    try:
+        code, output = run([cms_load, task, "--loader", "italy_yaml", "--managers-to", managers])
+        if code != 0:
+            problems.append("cms-load reports errors (exit %d)" % code)
+        if not re.search(r"^  testcases: %d \(1 public\)$" % tests, output, re.MULTILINE):
+            problems.append("cms-load: not %d tests with one public" % tests)
+        if not re.search(r"^    checker: ELF executable", output, re.MULTILINE):
+            problems.append("cms-load: no checker that is an ELF executable")
+        if not re.search(r"max score 100 \(public 0\)", output):
+            problems.append("cms-load: the maximum score is not 100 with the sample worth 0")
+        checker = os.path.join(managers, "checker")
+        if not os.access(checker, os.X_OK):
+            problems.append("cms-load stored no checker")
+            return
+        examples = os.path.join(ROOT, "examples")
+        for answer, output_file, outcome in CMS_EXAMPLES:
+            code, output = run([cms_verdict, checker, os.path.join(examples, "forest.in"),
+                                os.path.join(examples, answer), os.path.join(examples, output_file)])
+            if outcome is None:
+                if code != 1 or "CMS refused the result" not in output:
+                    problems.append("cms-checker-verdict: %s against %s is not a failed evaluation" %
+                                    (output_file, answer))
+            elif code != 0 or not re.search(r"^outcome: %s$" % re.escape(outcome), output, re.MULTILINE) \
+                    or not re.search(r"^admin text: '.*(Accepted|Wrong answer|Presentation error)", output,
+                                     re.MULTILINE):
+                problems.append("cms-checker-verdict: %s against %s is not outcome %s with the jury's notes" %
+                                (output_file, answer, outcome))
+    finally:
+        shutil.rmtree(managers, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("--clients", required=True)
+    parser.add_argument("out", help="the folder that make package writes")
+    args = parser.parse_args()
+    out = os.path.abspath(args.out)
+    tools = {t: os.path.join(args.clients, "bin", t) for t in ("verifyproblem", "bt", "cms-load", "cms-checker-verdict")}
+    for tool in tools.values():
+        if not os.access(tool, os.X_OK):
+            sys.exit("check.py: no %s: install the judging systems' clients with their commands in %s/bin"
+                     % (os.path.basename(tool), args.clients))
+    problems = []
+    legacy = os.path.join(out, "fence")
+    check_verifyproblem(tools["verifyproblem"], legacy, problems)
+    print("$ layout.py " + os.path.join(out, "fence.zip"))
+    problems += ["fence.zip: " + p for p in layout.problems(os.path.join(out, "fence.zip"))]
+    check_bt(tools["bt"], legacy, True, problems)
+    check_bt(tools["bt"], os.path.join(out, "fence-2025-09"), False, problems)
+    check_cms(tools["cms-load"], tools["cms-checker-verdict"], os.path.join(out, "fence-cms"), problems)
+
     for p in problems:
         print("package-check: " + p)
-    print("package-check: %s" % ("FAILED" if problems else "verifyproblem and bt: no error, every submission as expected"))
+    print("package-check: %s" % ("FAILED" if problems else
+                                 "verifyproblem, bt on both layouts, the zip's layout, cms-load and "
+                                 "cms-checker-verdict: no error, every submission and example as expected"))
     return 1 if problems else 0
 
 

@@ -1,6 +1,7 @@
 """The description of each test (NAME.desc, which DOMjudge shows the jury
 beside the test): its family, seed and size, and what it is for."""
 
+import re
 import subprocess
 
 # What each family of fence-gen is there to catch.
@@ -15,7 +16,6 @@ PURPOSE = {
     "exact": "wood exactly equal to the fence, where a strict comparison or a slack fails",
     "single": "the smallest forest: nothing needs to be cut",
     "largest": "the most trees, for the time of a search over every cut",
-    "sample": "the sample of the statement",
 }
 
 
@@ -26,7 +26,7 @@ def family_lines(fence_gen):
     for line in (result.stdout + result.stderr).splitlines():
         words = line.split(None, 1)
         if line.startswith("  ") and len(words) == 2:
-            lines[words[0]] = words[1].strip()
+            lines[words[0]] = re.sub(r"\s*\(n [0-9.]+\)$", "", words[1].strip())
     return lines
 
 
@@ -37,3 +37,8 @@ def describe(family, seed, trees, shape):
     if family in PURPOSE:
         lines.append("For: " + PURPOSE[family])
     return lines
+
+
+def describe_sample(source, trees):
+    return ["the sample of the statement (%s), %d trees" % (source, trees),
+            "For: the example the statement explains"]

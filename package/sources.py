@@ -31,7 +31,7 @@ def includes(root, relative):
 def all_sources(root):
     for directory, subdirectories, files in os.walk(root):
         subdirectories[:] = sorted(d for d in subdirectories if not d.startswith(".") and not d.startswith("build")
-                                   and d not in ("tests", "package", "bench", "tools"))
+                                   and d not in ("tests", "package", "bench"))
         for name in sorted(files):
             if name.endswith(".cc") and not OTHER_SYSTEMS.search(name):
                 yield os.path.relpath(os.path.join(directory, name), root)
