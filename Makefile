@@ -25,7 +25,7 @@ ifneq ($(strip $(TESTS)$(CMAKE_FLAGS)),)
 .PHONY: $(BUILD_DIR)/CMakeCache.txt
 endif
 NEEDS_build = build $(if $(filter OFF,$(TESTS)),,gtest python)
-NEEDS_test = build gtest python browser
+NEEDS_test = build gtest python browser statements
 
 $(BUILD_DIR)/CMakeCache.txt:
 	$(CONFIGURE)
@@ -131,17 +131,24 @@ bench: build
 	cmake --build build-soft -j $(JOBS) --target fence-check
 	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check --floor $(BUILD_DIR)/no-op $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check
 
-# The problem package: $(BUILD_DIR)/package/fence/ and fence.zip beside it,
-# its secret tests generated and solved by the setter's tools.
-package: need-build $(BUILD_DIR)/CMakeCache.txt
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target fence-check fence-solve fence-gen fence-validate-input
+# The problem packages in $(BUILD_DIR)/package/: fence/ and fence.zip (the
+# legacy layout, DOMjudge and Kattis), fence-2025-09/ and its zip
+# (BAPCtools), fence-cms/ and its zip (CMS); the secret tests generated and
+# solved by the setter's tools, the statements rendered with pdflatex and
+# pandoc. It needs no GoogleTest: a build tree it makes has no tests.
+NEEDS_package = build python statements
+package: need-package
+	@test -f $(BUILD_DIR)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=OFF
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target fence-check fence-solve fence-gen fence-validate-input \
+	  fence-view fence-cms-checker
 	python3 package/assemble.py --tools $(BUILD_DIR) --out $(BUILD_DIR)/package
 
-# The package verified by the judging systems' own tools, verifyproblem and
-# bt, installed with their commands in $(JUDGE_CLIENTS)/bin.
+# The packages verified by the judging systems' own tools (verifyproblem, bt,
+# cms-load, cms-checker-verdict), installed with their commands in
+# $(JUDGE_CLIENTS)/bin, and the zip's layout as DOMjudge reads it.
 JUDGE_CLIENTS ?= /tmp/judge-clients
 package-check: package
-	python3 package/check.py --clients $(JUDGE_CLIENTS) $(BUILD_DIR)/package/fence
+	python3 package/check.py --clients $(JUDGE_CLIENTS) $(BUILD_DIR)/package
 
 # A Debian package of the programs and their manual pages,
 # build-deb/fence-check_<version>_<architecture>.deb, built in a tree of its
@@ -155,4 +162,4 @@ deb: need-deb
 	deb=$$(sh packaging/deb.sh build-deb build-deb) && echo "$$deb" && lintian --fail-on error "$$deb"
 
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64 build-without-tests build-deb
+	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64 build-without-tests build-deb build-package

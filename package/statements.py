@@ -4,8 +4,9 @@ each followed by the sample tests, as problemtools' own templates add them.
 
 The .tex files are written for problemtools' class, which typesets Cyrillic
 in the OT2 encoding: \\ru and \\lat switch encodings there. The PDF here is
-made with the same encodings in Computer Modern, which has OT2's bold and
-italic shapes; for HTML the switches mean nothing.
+made with the same encodings, in Latin Modern and, for Cyrillic, Computer
+Modern's Washington Cyrillic, which have bold and italic shapes in both; for
+HTML the switches mean nothing.
 """
 
 import os
@@ -22,8 +23,17 @@ SAMPLE_WORDS = {
 }
 
 PREAMBLE = r"""\documentclass[11pt,a4paper]{article}
+\usepackage{lmodern}
 \usepackage[OT2,T1]{fontenc}
 \usepackage[utf8]{inputenc}
+% Latin Modern has no Cyrillic: OT2 text takes Computer Modern's, shape for
+% shape.
+\DeclareFontFamily{OT2}{lmr}{}
+\DeclareFontShape{OT2}{lmr}{m}{n}{<->ssub * cmr/m/n}{}
+\DeclareFontShape{OT2}{lmr}{m}{it}{<->ssub * cmr/m/it}{}
+\DeclareFontShape{OT2}{lmr}{m}{sl}{<->ssub * cmr/m/sl}{}
+\DeclareFontShape{OT2}{lmr}{bx}{n}{<->ssub * cmr/bx/n}{}
+\DeclareFontShape{OT2}{lmr}{b}{n}{<->ssub * cmr/bx/n}{}
 \usepackage{amsmath,amssymb}
 \usepackage[margin=2.5cm]{geometry}
 \newcommand{\problemname}[1]{\begin{center}{\LARGE\bfseries #1}\end{center}\medskip}

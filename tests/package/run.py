@@ -4,7 +4,9 @@ the package, builds its input and output validators with their own build
 scripts, runs every submission on every test and judges each output with
 fence-check and with the package's fence-validator.
 
-Every input must pass both input validators; every answer must be accepted;
+The zip must be laid out as DOMjudge's importer reads it (and the layout
+check must see each fault that would make it refuse or lose a part); every
+input must pass both input validators; every answer must be accepted;
 every accepted submission must be accepted on every test; every wrong one
 must get a wrong answer on some secret test, and neither crash nor make the
 checker fail.
@@ -19,8 +21,11 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "package"))
+import layout  # noqa: E402
 VERDICTS = {0: "ok", 1: "WA", 2: "PE", 5: "fail"}
 
 
@@ -34,6 +39,42 @@ def build(program_dir):
     if result.returncode != 0 or not os.access(os.path.join(copy, "run"), os.X_OK):
         sys.exit("%s: build failed\n%s%s" % (program_dir, result.stdout, result.stderr))
     return os.path.join(copy, "run")
+
+
+def rewritten(archive, target, change):
+    """A copy of the zip with each (name, data) passed through change, which
+    returns the new pair or None to drop the member."""
+    with zipfile.ZipFile(archive) as source, zipfile.ZipFile(target, "w") as z:
+        for info in source.infolist():
+            pair = change(info.filename, source.read(info))
+            if pair:
+                member = zipfile.ZipInfo(pair[0], info.date_time)
+                member.external_attr = info.external_attr
+                z.writestr(member, pair[1])
+    return target
+
+
+def layout_failures(work):
+    """The zip as it is must pass the layout check, and each broken copy must
+    fail it."""
+    archive = os.path.join(work, "fence.zip")
+    failures = ["fence.zip: " + p for p in layout.problems(archive)]
+    svg = b'<svg xmlns="http://www.w3.org/2000/svg"><image href="http://example.org/x.png"/></svg>'
+    broken = {
+        "every name under fence/": lambda n, d: ("fence/" + n, d),
+        "a test without its answer": lambda n, d: None if n.endswith("secret/03-random-1.ans") else (n, d),
+        "a test without its picture": lambda n, d: None if n.endswith("secret/03-random-1.svg") else (n, d),
+        "a test without its description": lambda n, d: None if n.endswith("sample/01-forest.desc") else (n, d),
+        "a picture with a remote reference": lambda n, d: (n, svg if n.endswith("02-single-2.svg") else d),
+        "a statement only as LaTeX": lambda n, d: None if n.startswith("problem_statement/problem.") and
+        not n.endswith(".tex") else (n, d),
+        "no time limit": lambda n, d: None if n == ".timelimit" else (n, d),
+        "no validator build script": lambda n, d: None if n.endswith("fence-validator/build") else (n, d),
+    }
+    for fault, change in broken.items():
+        if not layout.problems(rewritten(archive, os.path.join(work, "broken.zip"), change)):
+            failures.append("the layout check passes a zip with " + fault)
+    return failures
 
 
 def main():
@@ -56,6 +97,14 @@ def judge_package(args, work):
     output_validator = build(os.path.join(package, "output_validators", "fence-validator"))
     checker = os.path.join(args.tools, "fence-check")
     failures = []
+
+    failures += layout_failures(work)
+    for name in ("problem.pdf", "problem.html", "problem.ru.pdf", "problem.ru.html"):
+        if not os.path.getsize(os.path.join(package, "problem_statement", name)):
+            failures.append("no problem_statement/" + name)
+    cms_tests = len(os.listdir(os.path.join(work, "fence-cms", "input")))
+    if cms_tests != len(glob.glob(os.path.join(package, "data", "*", "*.in"))):
+        failures.append("the CMS task has %d tests" % cms_tests)
 
     # The statement as Markdown shows the package's sample.
     with open(os.path.join(ROOT, "docs", "problem.md")) as f:
