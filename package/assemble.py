@@ -18,6 +18,9 @@ import subprocess
 import sys
 import zipfile
 
+import margins
+import outputs
+
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 PACKAGE = os.path.join(ROOT, "package")
 NAME = "fence"
@@ -61,8 +64,10 @@ def copy(source, target, executable=False):
     os.chmod(target, 0o755 if executable else 0o644)
 
 
-def add_test(tools, directory, name, test_input):
-    """Writes NAME.in and NAME.ans after checking both."""
+def add_test(tools, directory, name, test_input, about=()):
+    """Writes NAME.in, NAME.ans and NAME.desc after checking them; the
+    description holds the lines `about` and the test's margins, which it
+    returns."""
     code, _, reason = run([tools["fence-validate-input"]], test_input)
     if code != 42:
         fail("%s: the input validator rejects it (exit %d): %s" % (name, code, reason))
@@ -75,6 +80,12 @@ def add_test(tools, directory, name, test_input):
     code, verdict, _ = run([tools["fence-check"], infile, ansfile, ansfile])
     if code != 0:
         fail("%s: fence-check does not accept the answer: %s" % (name, verdict.decode("cp866", "replace").strip()))
+    try:
+        figures = margins.measure(tools["fence-solve"], name, test_input)
+    except ValueError as e:
+        fail(str(e))
+    write(os.path.join(directory, name + ".desc"), "".join(l + "\n" for l in list(about) + margins.description_lines(figures)).encode())
+    return figures
 
 
 def copy_sources(target, patterns, exclude=lambda relative: False):
@@ -120,19 +131,28 @@ def main():
 
     tree = os.path.join(args.out, NAME)
     shutil.rmtree(tree, ignore_errors=True)
+    shutil.rmtree(os.path.join(args.out, "output-cases"), ignore_errors=True)
     os.makedirs(tree)
     copy(os.path.join(PACKAGE, "problem.yaml"), os.path.join(tree, "problem.yaml"))
     copy(os.path.join(PACKAGE, "problem_statement", "problem.en.tex"),
          os.path.join(tree, "problem_statement", "problem.en.tex"))
     copy(os.path.join(PACKAGE, "testdata.yaml"), os.path.join(tree, "data", "testdata.yaml"))
 
+    table = []
     with open(os.path.join(ROOT, "examples", "forest.in"), "rb") as f:
-        add_test(tools, os.path.join(tree, "data", "sample"), "01-forest", f.read())
+        sample = add_test(tools, os.path.join(tree, "data", "sample"), "01-forest", f.read(), ["the statement's sample"])
+    table.append(("sample/01-forest", sample))
     for name, words in test_plan():
         code, test_input, reason = run([tools["fence-gen"]] + words)
         if code != 0:
             fail("%s: fence-gen fails: %s" % (name, reason))
-        add_test(tools, os.path.join(tree, "data", "secret"), name, test_input)
+        about = ["family: " + words[0], "seed: " + words[1]] + (["trees: " + words[2]] if len(words) > 2 else [])
+        table.append(("secret/" + name, add_test(tools, os.path.join(tree, "data", "secret"), name, test_input, about)))
+    margins.write_table(os.path.join(args.out, "margins.txt"), table)
+    try:
+        outputs.add(os.path.join(args.out, "output-cases"), run, tools, os.path.join(tree, "data", "sample"), sample)
+    except ValueError as e:
+        fail(str(e))
 
     validator = os.path.join(tree, "input_validators", "fence-validate-input")
     copy_sources(validator, ["tools/fence_validate_input.cc", "tools/forest_text.h", "tools/forest_text.cc"])

@@ -39,6 +39,14 @@ def submissions(package):
             for verdict in EXPECTED for path in sorted(glob.glob(os.path.join(package, "submissions", verdict, "*")))]
 
 
+def add_output_cases(package, copy):
+    """The outputs to reject and to accept that assemble.py writes beside the
+    package (output-cases/data/), laid over the upgraded copy for bt validate."""
+    cases = os.path.join(os.path.dirname(package), "output-cases", "data")
+    if os.path.isdir(cases):
+        shutil.copytree(cases, os.path.join(copy, "data"), dirs_exist_ok=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--clients", required=True)
@@ -66,6 +74,8 @@ def main():
         copy = os.path.join(work, os.path.basename(package))
         shutil.copytree(package, copy)
         for step in ("upgrade", "validate", "run"):
+            if step == "validate":
+                add_output_cases(package, copy)
             code, output = run([bt, step, "--no-bar"], cwd=copy)
             if code != 0:
                 problems.append("bt %s reports errors or warnings (exit %d)" % (step, code))
