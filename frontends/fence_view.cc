@@ -53,7 +53,7 @@ view::Scene sceneOf(const report::Verdict& v) {
   }
   if (s.cut == view::Known::whole) {
     // The fence and the wood left over, computed as the judging computes them.
-    Real fence = fenceLength(), left = woodLeftOver();
+    Real fence = fenceLength(), left = woodLeftOver(fence);
     s.fenceLength = toDouble(fence);
     s.woodAgainstFence = orderOf(realOf(cutWood()), fence);
     for (int p = 1; p <= cornerCount; ++p) s.corners.push_back(corners[p]);
