@@ -79,6 +79,12 @@ def main():
             code, output = run([bt, step, "--no-bar"], cwd=copy)
             if code != 0:
                 problems.append("bt %s reports errors or warnings (exit %d)" % (step, code))
+            # bt validate exits 0 also when an output to reject is accepted or
+            # one to accept rejected: each of its stages must end with Done.
+            if step == "validate":
+                stages = re.findall(r"^(Invalidation|Output validation): (.*)$", output, re.MULTILINE)
+                if len(stages) < 2 or any(result != "Done" for _, result in stages):
+                    problems.append("bt validate: an output case is misjudged")
         for verdict, name in submissions(package):
             want = EXPECTED[verdict]
             if not re.search(r"^%s/%s:\s+%s " % (verdict, re.escape(name), want), output, re.MULTILINE):
