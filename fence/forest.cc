@@ -20,10 +20,7 @@ void readForest() {
   if (treeCount > maxTrees) inputReader.quitOnReader(fail, Text("Слишком много деревьев (больше 14)"_cp866));
   for (int i = 1; i <= treeCount; ++i) {
     Tree& t = trees[i];
-    t.x = inputReader.readInteger();
-    t.y = inputReader.readInteger();
-    t.value = inputReader.readInteger();
-    t.wood = inputReader.readInteger();
+    for (std::int16_t Tree::*field : inputOrder) t.*field = inputReader.readInteger();
     treesRead = static_cast<std::int16_t>(i);
   }
 }

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 // The fields in the record's order, x, y, wood, value; the test input gives
-// each tree as x, y, value, wood, and readForest reads them in that order.
+// each tree as x, y, value, wood (inputOrder below).
 struct Tree {
   std::int16_t x;
   std::int16_t y;
@@ -13,6 +13,10 @@ struct Tree {
 };
 
 inline constexpr int maxTrees = 14;
+
+// A tree's four numbers in the order the test input gives them, which
+// readForest follows; the one place where that order is written.
+inline constexpr std::int16_t Tree::*inputOrder[4] = {&Tree::x, &Tree::y, &Tree::value, &Tree::wood};
 
 // Indexed 1..maxTrees by tree number; entries 1..treeCount are the forest.
 extern Tree trees[maxTrees + 1];
@@ -23,7 +27,7 @@ extern std::int16_t treesRead;
 // True for the trees that the contestant's output names.
 extern bool isCut[maxTrees + 1];
 
-// Reads n, then x, y, value and wood of each tree, from inputReader. An n
+// Reads n, then each tree's numbers in inputOrder, from inputReader. An n
 // above maxTrees ends the check with `fail` right after it is read.
 void readForest();
 

@@ -70,8 +70,6 @@ Real fenceLength() {
   if (cornerCount < 2) return Real();
   if (cornerCount == 2) return twice(distance(corners[1], corners[2]));
   Real sum = Real();
-  for (int p = 1; p <= cornerCount; ++p)
-    for (int q = 1; q < p; ++q)
-      if (isSide(p, q)) sum += distance(corners[p], corners[q]);
+  forEachSide([&sum](int s, int t) { sum += distance(s, t); });
   return sum;
 }

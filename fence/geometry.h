@@ -31,9 +31,20 @@ void resetGeometry();
 
 // The corners at list positions p and q (1..cornerCount) form a side of the
 // fence: no other corner lies strictly between them, and the others all lie
-// on one side of their line. fenceLength sums the sides of three or more
-// corners.
+// on one side of their line.
 bool isSide(int p, int q);
+
+// Calls visit(s, t) with the tree numbers of each side of the fence around
+// the present corners (selectCorners first), in the order fenceLength sums
+// them: for each corner p, the sides to the corners listed before it. Only
+// a fence of three or more corners has sides; two are fenced out and back.
+template <typename Visit>
+void forEachSide(Visit visit) {
+  if (cornerCount < 3) return;
+  for (int p = 1; p <= cornerCount; ++p)
+    for (int q = 1; q < p; ++q)
+      if (isSide(p, q)) visit(corners[p], corners[q]);
+}
 
 // The fence's length for the present cut; calls selectCorners first.
 Real fenceLength();

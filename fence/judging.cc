@@ -62,6 +62,9 @@ bool woodSuffices(Real length) { return length <= realOf(cutWood()); }
 
 bool fenceFits() { return woodSuffices(fenceLength()); }
 
+Real woodLeftOver(Real length) { return realOf(cutWood()) - length; }
+Real woodLeftOver() { return woodLeftOver(fenceLength()); }
+
 void readJuryAnswer() {
   answerReader.skip(labelChars);
   juryValue = 0;
@@ -96,8 +99,8 @@ void judge() {
   outputReader.skip(labelChars);
   extraWood = outputReader.readReal();
   stage = Stage::finishing;
-  Real left = realOf(cutWood()) - length;
-  if (absolute(extraWood - left) > woodTolerance) quit(wrongAnswer, Text("Неправильный остаток материала"_cp866));
+  if (absolute(extraWood - woodLeftOver(length)) > woodTolerance)
+    quit(wrongAnswer, Text("Неправильный остаток материала"_cp866));
 
   if (cutValue() < juryValue || (cutValue() == juryValue && cutCount() < juryCount))
     quit(fail, Text("Решение лучше, чем у жюри"_cp866));

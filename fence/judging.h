@@ -44,6 +44,11 @@ bool woodSuffices(Real length);
 // The wood of the cut trees suffices for the fence: woodSuffices of
 // fenceLength, which selects the corners.
 bool fenceFits();
+// The wood of the cut trees less the fence's length, in the checker's reals:
+// what the contestant must state; negative when the fence does not fit. The
+// second takes the length that fenceLength gave for the present cut.
+Real woodLeftOver();
+Real woodLeftOver(Real length);
 
 // Reads the jury's first line into juryValue and juryCount. A tree number
 // outside the forest ends the check with `fail`.

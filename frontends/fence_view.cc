@@ -53,14 +53,11 @@ view::Scene sceneOf(const report::Verdict& v) {
   }
   if (s.cut == view::Known::whole) {
     // The fence and the wood left over, computed as the judging computes them.
-    Real fence = fenceLength(), left = realOf(cutWood()) - fence;
+    Real fence = fenceLength(), left = woodLeftOver(fence);
     s.fenceLength = toDouble(fence);
     s.woodAgainstFence = orderOf(realOf(cutWood()), fence);
     for (int p = 1; p <= cornerCount; ++p) s.corners.push_back(corners[p]);
-    if (cornerCount > 2)
-      for (int p = 1; p <= cornerCount; ++p)
-        for (int q = 1; q < p; ++q)
-          if (isSide(p, q)) s.sides.push_back({corners[p], corners[q]});
+    forEachSide([&s](int a, int b) { s.sides.push_back({a, b}); });
     s.trueWood = toDouble(left);
     if (stage == Stage::finishing) {
       Real deviation = absolute(extraWood - left);

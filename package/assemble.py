@@ -29,6 +29,8 @@ import zipfile
 import cms
 import descriptions
 import format2025
+import margins
+import outputs
 import sources
 import statements
 
@@ -84,7 +86,8 @@ def copy(source, target, executable=False):
 
 def add_test(tools, directory, name, test_input, description):
     """Writes NAME.in and NAME.ans after checking both, NAME.svg, the
-    picture of the forest with the jury's cut and its fence, and NAME.desc."""
+    picture of the forest with the jury's cut and its fence, and NAME.desc:
+    the lines `description` and the test's margins, which it returns."""
     code, _, reason = run([tools["fence-validate-input"]], test_input)
     if code != 42:
         fail("%s: the input validator rejects it (exit %d): %s" % (name, code, reason))
@@ -101,7 +104,13 @@ def add_test(tools, directory, name, test_input, description):
     code, _, reason = run([tools["fence-view"], "--svg", infile, ansfile, ansfile, picture])
     if code != 0 or not os.path.isfile(picture):
         fail("%s: fence-view --svg fails (exit %d): %s" % (name, code, reason))
-    write(os.path.join(directory, name + ".desc"), ("\n".join(description) + "\n").encode())
+    try:
+        figures = margins.measure(tools["fence-solve"], name, test_input)
+    except ValueError as e:
+        fail(str(e))
+    write(os.path.join(directory, name + ".desc"),
+          "".join(line + "\n" for line in list(description) + margins.description_lines(figures)).encode())
+    return figures
 
 
 def copy_sources(target, main):
@@ -140,7 +149,8 @@ def check_stated_limits(statement_dir):
 
 def legacy_package(tools, tree):
     """The package in the legacy format in `tree`; returns the statements'
-    PDFs by language and the tests as (input, answer) paths, sample first."""
+    PDFs by language, the tests as (input, answer) paths, sample first, and
+    the margins of each test as (name, figures)."""
     shutil.rmtree(tree, ignore_errors=True)
     os.makedirs(tree)
     with open(os.path.join(PACKAGE, "problem.yaml")) as f:
@@ -154,14 +164,16 @@ def legacy_package(tools, tree):
     shapes = descriptions.family_lines(tools["fence-gen"])
     with open(os.path.join(ROOT, "examples", "forest.in"), "rb") as f:
         sample = f.read()
-    add_test(tools, os.path.join(tree, "data", "sample"), "01-forest", sample,
-             descriptions.describe_sample("examples/forest.in", int(sample.split()[0])))
+    table = [("sample/01-forest", add_test(tools, os.path.join(tree, "data", "sample"), "01-forest", sample,
+                                           descriptions.describe_sample("examples/forest.in",
+                                                                        int(sample.split()[0]))))]
     for name, words in test_plan():
         code, test_input, reason = run([tools["fence-gen"]] + words)
         if code != 0:
             fail("%s: fence-gen fails: %s" % (name, reason))
-        add_test(tools, os.path.join(tree, "data", "secret"), name, test_input,
-                 descriptions.describe(words[0], words[1], int(test_input.split()[0]), shapes.get(words[0], "")))
+        table.append(("secret/" + name, add_test(
+            tools, os.path.join(tree, "data", "secret"), name, test_input,
+            descriptions.describe(words[0], words[1], int(test_input.split()[0]), shapes.get(words[0], "")))))
     tests = [(p, p[:-3] + ".ans") for kind in ("sample", "secret")
              for p in sorted(glob.glob(os.path.join(tree, "data", kind, "*.in")))]
 
@@ -196,7 +208,7 @@ def legacy_package(tools, tree):
             statements.render(tex, language, samples, pdfs[language], os.path.join(statement_dir, stem + ".html"))
         except statements.RenderError as e:
             fail("problem.%s.tex: %s" % (language, e))
-    return pdfs, tests
+    return pdfs, tests, table
 
 
 def main():
@@ -211,7 +223,8 @@ def main():
             fail("no %s in %s" % (name, args.tools))
 
     tree = os.path.join(args.out, NAME)
-    pdfs, tests = legacy_package(tools, tree)
+    pdfs, tests, table = legacy_package(tools, tree)
+    margins.write_table(os.path.join(args.out, "margins.txt"), table)
     names = {}
     for language in pdfs:
         with open(os.path.join(PACKAGE, "problem_statement", "problem.%s.tex" % language), encoding="utf-8") as f:
@@ -221,6 +234,13 @@ def main():
     newest = os.path.join(args.out, NAME + "-2025-09")
     shutil.rmtree(newest, ignore_errors=True)
     format2025.write_package(tree, newest, TIME_LIMIT_SECONDS, names, copy, write)
+    # The outputs the validator must reject or accept: the legacy layout
+    # allows only sample and secret under data/, the 2025-09 layout has
+    # folders for them.
+    try:
+        outputs.add(newest, run, tools, os.path.join(tree, "data", "sample"), table[0][1])
+    except ValueError as e:
+        fail(str(e))
     make_zip(newest, newest + ".zip")
 
     task = os.path.join(args.out, NAME + "-cms")

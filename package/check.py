@@ -78,6 +78,13 @@ def check_bt(bt, package, upgrade, problems):
                 problems.append("%s %s reports errors or warnings (exit %d)" % (label, step, code))
             if step != "upgrade" and re.search(r"legacy is no longer supported", output):
                 problems.append("%s %s wants an upgrade" % (label, step))
+            # bt validate exits 0 also when an output to reject is accepted or
+            # one to accept rejected: each of its stages must end with Done.
+            if step == "validate":
+                stages = re.findall(r"^(Invalidation|Output validation): (.*)$", output, re.MULTILINE)
+                has_cases = os.path.isdir(os.path.join(copy, "data", "invalid_output"))
+                if any(result != "Done" for _, result in stages) or (has_cases and len(stages) < 2):
+                    problems.append("%s validate: an output case is misjudged" % label)
         for verdict, name in submissions(package):
             want = EXPECTED[verdict]
             if not re.search(r"^%s/%s:\s+%s " % (verdict, re.escape(name), want), output, re.MULTILINE):

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -102,6 +105,16 @@ const std::map<std::string, std::function<bool(const Trees&)>> promises = {
        std::optional<Answer> a = solve(t);
        return a && !a->cut.empty() && a->extraWood == 0;
      }},
+    {"near-miss",
+     [](const Trees& t) {
+       std::optional<Margins> m = solveWithMargins(t);
+       return m && m->betterMiss && m->betterMiss->gap > promisedGap && m->betterMiss->gap <= 0.1;
+     }},
+    {"near-fit",
+     [](const Trees& t) {
+       std::optional<Margins> m = solveWithMargins(t);
+       return m && m->optimumSlack > promisedGap && m->optimumSlack <= 0.1;
+     }},
     {"single", [](const Trees& t) { return t.size() == 1; }},
     {"largest", [](const Trees& t) { return t.size() == 14; }},
 };
@@ -129,6 +142,39 @@ TEST(Generate, EveryFamilyKeepsItsPromises) {
     // that two of 150 may meet, but not many).
     EXPECT_GT(distinct.size(), 140u) << name;
   }
+}
+
+// Every promise over more seeds than the test above. FENCE_GEN_SWEEP sets the
+// seeds per family; the near-tie test of each forest (every cut through the
+// checker's geometry, on its one global forest) sets the pace.
+TEST(Generate, PromisesOverAWideSweep) {
+  const char* wanted = std::getenv("FENCE_GEN_SWEEP");
+  const std::uint64_t seeds = wanted ? std::strtoull(wanted, nullptr, 10) : 250;
+  const auto start = std::chrono::steady_clock::now();
+  std::vector<std::string> faults;
+  for (const generator::Family& f : generator::families())
+    for (std::uint64_t seed = 1000; seed < 1000 + seeds; ++seed) {
+      generator::Generated g = generator::generate(f.name, seed, 0);
+      std::string why = !g.error.empty()                                                        ? g.error
+                        : !forest_text::parseStrict(forest_text::format(g.trees)).error.empty() ? "invalid"
+                        : !withinLimits(g.trees)                                                ? "outside the limits"
+                        : hasNearTie(g.trees, generator::tieMargin)                             ? "a near tie"
+                        : !promises.at(std::string(f.name))(g.trees)                            ? "the family's promise"
+                                                                                                : "";
+      if (!why.empty()) faults.push_back(std::string(f.name) + " " + std::to_string(seed) + ": " + why);
+    }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::printf("sweep: %llu seeds of each of %zu families in %.2f s\n", static_cast<unsigned long long>(seeds),
+              generator::families().size(), seconds);
+  EXPECT_EQ(faults, std::vector<std::string>{});
+}
+
+TEST(Generate, AFamilysTestsDependOnItsNameAndSeedAlone) {
+  // Pinned forests: a family's sequence starts from its name, not its place
+  // in the list, so these stay when a family is added or the list reordered,
+  // and on every machine.
+  EXPECT_EQ(forest_text::format(generator::generate("random", 1, 3).trees), "3\n2 -1 6254 1\n3 -3 676 8\n2 3 7091 9\n");
+  EXPECT_EQ(forest_text::format(generator::generate("single", 7, 0).trees), "1\n-2119 7464 4428 9966\n");
 }
 
 TEST(Generate, TheSameForTheSameArguments) {

@@ -1,43 +1,86 @@
-// fence-solve [<input file>]: the jury's answer for a test input (standard
-// input without a name), the optimal cut in the contestant's format.
+// fence-solve [--margins] [<input file>]: the jury's answer for a test input
+// (standard input without a name), the optimal cut in the contestant's
+// format; with --margins, how near the test's cuts come to fitting instead.
+//
+// The input is read by the checker's own reader and readForest, so that
+// fence-solve sees exactly the forest that fence-check judges.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
+
+#include "fence/forest.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
+#include "framework/platform/platform.h"
+#include "framework/text/cp866.h"
 #include "framework/version/version.h"
-#include "tools/forest_text.h"
 #include "tools/solver.h"
 
 namespace {
 
 int failWith(const std::string& reason) {
-  std::fprintf(stderr, "fence-solve: %s\n", reason.c_str());
+  platform::writeStandardError("fence-solve: " + reason + "\n");
   return 1;
+}
+
+// A fault of the test input, which the checker would end with `fail`: its
+// comment, the file's name in parentheses included, as the reason.
+int inputFault(report::Verdict& v) { return failWith(cp866::toUtf8(v.comment.view())); }
+
+int usage() {
+  platform::writeStandardError("usage: fence-solve [--margins] [<input file>]\n");
+  return 2;
+}
+
+std::vector<forest_text::TreeLine> forestRead() {
+  std::vector<forest_text::TreeLine> forest;
+  for (int i = 1; i <= treeCount; ++i) {
+    forest_text::TreeLine t;
+    t.x = trees[i].x;
+    t.y = trees[i].y;
+    t.value = trees[i].value;
+    t.wood = trees[i].wood;
+    forest.push_back(t);
+  }
+  return forest;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   if (auto line = version::requested(argc, argv, "fence-solve")) return std::fputs(line->c_str(), stdout) < 0;
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: fence-solve [<input file>]\n");
-    return 2;
-  }
-  std::string name = argc == 2 ? argv[1] : "standard input";
-  std::FILE* file = argc == 2 ? std::fopen(argv[1], "rb") : stdin;
-  if (!file) return failWith("cannot open " + name);
-  std::string text;
-  char buffer[65536];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) text.append(buffer, got);
-  bool readFailed = std::ferror(file);
-  if (file != stdin) std::fclose(file);
-  if (readFailed) return failWith("cannot read " + name);
+  platform::start(argc, argv);
+  int first = 1;
+  bool margins = argc > 1 && std::string_view(argv[1]) == "--margins";
+  if (margins) ++first;
+  if (argc - first > 1 || (argc - first == 1 && std::string_view(argv[first]).starts_with("--"))) return usage();
+  std::string_view name = argc > first ? std::string_view(argv[first]) : std::string_view();
 
-  forest_text::Parsed forest = forest_text::parseLoose(text);
-  if (!forest.error.empty()) return failWith(name + ": " + forest.error);
-  std::optional<Answer> answer = solve(forest.trees);
-  if (!answer) return failWith(name + ": no cut leaves enough wood for the fence");
-  std::string out = formatAnswer(*answer);
-  if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
-    return failWith("cannot write the answer");
+  report::deliverWith(inputFault);
+  if (name.empty()) {
+    inputReader.openStandardInput(FileRole::input);
+  } else {
+    // The checker reads a missing test input as empty; a setter wants to
+    // hear that it is missing.
+    platform::File file;
+    if (!platform::openForReading(name, file)) return failWith("cannot open " + std::string(name));
+    platform::closeFile(file);
+    inputReader.open(name, FileRole::input);
+  }
+  readForest();
+  std::vector<forest_text::TreeLine> forest = forestRead();
+
+  std::string out;
+  if (margins) {
+    std::optional<Margins> m = solveWithMargins(forest);
+    if (!m) return failWith("no cut leaves enough wood for the fence");
+    out = formatMargins(*m);
+  } else {
+    std::optional<Answer> answer = solve(forest);
+    if (!answer) return failWith("no cut leaves enough wood for the fence");
+    out = formatAnswer(*answer);
+  }
+  if (!platform::writeStandardOutput(out)) return failWith("cannot write the answer");
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "tools/generator.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -233,11 +234,156 @@ std::vector<TreeLine> exact(Random& r, int n) {
   return trees;
 }
 
+// A parallelogram of expensive trees whose fence, 2 (|u| + |w|), lies just
+// above a whole number (`above`) or just below one, by 1.5e-6 to 0.1: a
+// margin drawn on a logarithmic scale, and the window from it to twice it.
+// The side vectors are paired from two
+// pools of random vectors, as many as the margin needs for some pair to come
+// that near.
+struct Parallelogram {
+  std::vector<TreeLine> corners;  // in order around it
+  long long wood;                 // the whole number next to the fence's length
+};
+
+Parallelogram nearWhole(Random& r, int reach, bool above) {
+  double margin = 1.5e-6 * std::pow(0.05 / 1.5e-6, r.between(0, 1000000) / 1e6);
+  // The pools hold k vectors each: about 9 pairs in a window of one margin.
+  std::size_t k = static_cast<std::size_t>(std::clamp(3 / std::sqrt(margin), 4.0, 3000.0));
+  using Vector = std::pair<int, int>;
+  for (;;) {
+    auto pool = [&] {
+      std::vector<std::pair<double, Vector>> v;
+      while (v.size() < k) {
+        int x = r.between(-reach, reach), y = r.between(-reach, reach);
+        if (x == 0 && y == 0) continue;
+        double twice = 2 * std::sqrt(1.0 * x * x + 1.0 * y * y);
+        v.push_back({twice - std::floor(twice), {x, y}});
+      }
+      std::sort(v.begin(), v.end());
+      return v;
+    };
+    auto us = pool(), ws = pool();
+    for (const auto& [fu, u] : us) {
+      // The fractions of w that bring the sum into [margin, 2 margin] above
+      // a whole number, or as far below one.
+      double lo = above ? margin - fu : 1 - 2 * margin - fu;
+      if (lo < 0) lo += 1;
+      double hi = lo + margin;
+      auto from = std::lower_bound(ws.begin(), ws.end(), std::pair{lo, Vector{INT_MIN, INT_MIN}});
+      for (auto it = from; it != ws.end() && it->first <= hi; ++it) {
+        auto [ux, uy] = u;
+        auto [wx, wy] = it->second;
+        // Not too flat, so that trees fit inside.
+        double area = std::abs(1.0 * ux * wy - 1.0 * uy * wx);
+        if (area < 0.3 * std::hypot(ux, uy) * std::hypot(wx, wy)) continue;
+        double length = 2 * (std::hypot(ux, uy) + std::hypot(wx, wy));
+        int minX = std::min({0, ux, wx, ux + wx}), maxX = std::max({0, ux, wx, ux + wx});
+        int minY = std::min({0, uy, wy, uy + wy}), maxY = std::max({0, uy, wy, uy + wy});
+        int x0 = r.between(-M - minX, M - maxX), y0 = r.between(-M - minY, M - maxY);
+        Parallelogram p;
+        for (auto [x, y] : {Vector{0, 0}, u, Vector{ux + wx, uy + wy}, it->second})
+          p.corners.push_back({x0 + x, y0 + y, r.between(5000, maxValue), r.between(0, 20)});
+        p.wood = static_cast<long long>(above ? std::floor(length) : std::ceil(length));
+        return p;
+      }
+    }
+  }
+}
+
+// Where (x, y) lies against the convex polygon of the corners in their
+// order: strictly inside 1, on its border 0, outside -1.
+int sideOf(const std::vector<TreeLine>& polygon, int x, int y) {
+  bool left = false, right = false, border = false;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const TreeLine &a = polygon[i], &b = polygon[(i + 1) % polygon.size()];
+    long long c = 1LL * (b.x - a.x) * (y - a.y) - 1LL * (b.y - a.y) * (x - a.x);
+    left = left || c > 0;
+    right = right || c < 0;
+    border = border || c == 0;
+  }
+  if (left && right) return -1;
+  return border ? 0 : 1;
+}
+
+// `wood` split into `parts` whole amounts, each from 1 to maxWood.
+std::vector<int> split(Random& r, long long wood, int parts) {
+  std::vector<int> amounts(static_cast<std::size_t>(parts), static_cast<int>(wood / parts));
+  for (long long i = 0; i < wood % parts; ++i) amounts[static_cast<std::size_t>(i)] += 1;
+  for (int moves = 0; moves < 4 * parts; ++moves) {
+    int& from = amounts[static_cast<std::size_t>(r.between(0, parts - 1))];
+    int& to = amounts[static_cast<std::size_t>(r.between(0, parts - 1))];
+    if (&from == &to) continue;
+    int amount = r.between(0, std::max(0, std::min(from - 1, maxWood - to)));
+    from -= amount;
+    to += amount;
+  }
+  return amounts;
+}
+
+// The parallelogram's corners, one to three trees inside it, and cheap trees
+// outside it whose wood adds up to the whole number next to its fence: cut
+// all, they leave the parallelogram standing with wood just short of its
+// fence (`above`: a near miss; the optimum cuts a tree inside as well) or
+// just enough (the optimum, a near fit). Every cut of a corner or of a tree
+// inside is worth more than all the outside trees. With `countDecides`, one
+// tree inside is worth nothing and has one unit of wood, and no outside tree
+// less: the optimum then cuts it with the outside trees, at the value of the
+// near miss with one tree more.
+std::vector<TreeLine> nearParallelogram(Random& r, int n, bool above, bool countDecides) {
+  int inner = r.between(1, std::max(1, std::min(3, n - 6)));
+  int outer = n - 4 - inner;
+  // The fence is at most 8 reach: the outside trees' wood must cover it.
+  int reach = static_cast<int>(std::min<long long>(M / 2, (1LL * maxWood * outer - 1) / 8));
+  if (r.chance(30)) reach = r.between(std::max(20, reach / 20), reach);
+  Parallelogram p = nearWhole(r, reach, above);
+  std::vector<TreeLine> trees = p.corners;
+  int minX = M, maxX = -M, minY = M, maxY = -M;
+  for (const TreeLine& t : p.corners) {
+    minX = std::min(minX, t.x), maxX = std::max(maxX, t.x);
+    minY = std::min(minY, t.y), maxY = std::max(maxY, t.y);
+  }
+  int outerValue = 0;
+  std::vector<TreeLine> outerTrees;
+  for (int amount : split(r, p.wood, outer)) {
+    int x, y;
+    do {
+      x = r.between(-M, M), y = r.between(-M, M);
+    } while (sideOf(p.corners, x, y) >= 0);
+    outerTrees.push_back({x, y, r.between(1, 100), amount});
+    outerValue += outerTrees.back().value;
+  }
+  for (int i = 0; i < inner; ++i) {
+    int x = p.corners[0].x, y = p.corners[0].y;  // on a corner when nothing inside turns up
+    for (int tries = 0; tries < 100; ++tries) {
+      int tx = r.between(minX, maxX), ty = r.between(minY, maxY);
+      if (sideOf(p.corners, tx, ty) > 0) {
+        x = tx, y = ty;
+        break;
+      }
+    }
+    if (countDecides && i == 0) trees.push_back({x, y, 0, 1});
+    else trees.push_back({x, y, r.between(outerValue + 1, 4000), r.between(1, maxWood)});
+  }
+  trees.insert(trees.end(), outerTrees.begin(), outerTrees.end());
+  r.shuffle(trees);
+  return trees;
+}
+
+std::vector<TreeLine> nearMiss(Random& r, int n) { return nearParallelogram(r, n, true, r.chance(30)); }
+std::vector<TreeLine> nearFit(Random& r, int n) { return nearParallelogram(r, n, false, false); }
+
 std::vector<TreeLine> single(Random& r, int) {
   return {{r.between(-M, M), r.between(-M, M), r.between(0, maxValue), r.between(0, maxWood)}};
 }
 
 using Maker = std::vector<TreeLine> (*)(Random&, int);
+
+// FNV-1a of the family's name, then mixed: the start of its sequence.
+std::uint64_t streamOf(std::string_view name) {
+  std::uint64_t h = 0xCBF29CE484222325ULL;
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
+  return Random(h).next();
+}
 
 struct Entry {
   Family family;
@@ -256,6 +402,8 @@ const std::vector<Entry>& entries() {
       {{"exact", "a fence of whole length equal to the wood cut", 3, maxTrees, 3}, exact},
       {{"single", "one tree", 1, 1, 1}, single},
       {{"largest", "14 trees scattered over a box of random size", maxTrees, maxTrees, maxTrees}, scattered},
+      {{"near-miss", "a better cut misses its fence by 1.5e-6 to 0.1", 6, maxTrees, 8}, nearMiss},
+      {{"near-fit", "the optimum fits its fence by 1.5e-6 to 0.1", 6, maxTrees, 8}, nearFit},
   };
   return all;
 }
@@ -279,8 +427,9 @@ Generated generate(std::string_view name, std::uint64_t seed, int n) {
   if (n != 0 && (n < f.minTrees || n > f.maxTrees))
     return {{}, "family " + std::string(name) + " makes " + std::to_string(f.minTrees) + ".." +
                     std::to_string(f.maxTrees) + " trees, not " + std::to_string(n)};
-  // Each family draws from a sequence of its own for the same seed.
-  Random r(seed ^ (0xD1B54A32D192ED03ULL * static_cast<std::uint64_t>(entry - all.begin() + 1)));
+  // Each family draws from a sequence of its own for the same seed, fixed by
+  // its name alone, so that adding a family changes no other's tests.
+  Random r(seed ^ streamOf(name));
   int size = n != 0 ? n : r.between(f.usualMin, f.maxTrees);
   // A forest with a near tie is drawn again from where the sequence stands.
   for (;;) {

@@ -20,8 +20,11 @@ void load(const std::vector<TreeLine>& forest) {
   treeCount = static_cast<std::int16_t>(forest.size());
   for (std::size_t i = 0; i < forest.size(); ++i) {
     const TreeLine& t = forest[i];
-    trees[i + 1] = Tree{static_cast<std::int16_t>(t.x), static_cast<std::int16_t>(t.y),
-                        static_cast<std::int16_t>(t.wood), static_cast<std::int16_t>(t.value)};
+    Tree& tree = trees[i + 1];
+    tree.x = static_cast<std::int16_t>(t.x);
+    tree.y = static_cast<std::int16_t>(t.y);
+    tree.value = static_cast<std::int16_t>(t.value);
+    tree.wood = static_cast<std::int16_t>(t.wood);
   }
   for (bool& flag : isCut) flag = false;
 }
@@ -94,7 +97,7 @@ Answer answerOfCut() {
   for (int i = 1; i <= treeCount; ++i)
     if (isCut[i]) answer.cut.push_back(i);
   answer.value = cutValue();
-  answer.extraWood = toDouble(realOf(cutWood()) - fenceLength());
+  answer.extraWood = toDouble(woodLeftOver());
   return answer;
 }
 
@@ -252,16 +255,91 @@ double fenceAround(const std::vector<TreeLine>& forest) {
   return toDouble(fenceLength());
 }
 
-bool hasNearTie(const std::vector<TreeLine>& forest, double margin) {
+namespace {
+
+// The tree numbers of a cut, ascending; leaves it in isCut.
+std::vector<int> cutList(unsigned cut) {
+  setCut(cut);
+  std::vector<int> list;
+  for (int i = 1; i <= treeCount; ++i)
+    if (isCut[i]) list.push_back(i);
+  return list;
+}
+
+}  // namespace
+
+std::optional<NearCut> nearestTie(const std::vector<TreeLine>& forest) {
   load(forest);
   const AllCuts cuts(forest);
+  std::optional<NearCut> nearest;
+  double best = 1;
   for (unsigned cut = 0; cut < cuts.count(); ++cut) {
     CutFacts f = cuts.of(cut);
     // Cuts whose fence is clearly longer or clearly shorter than the wood.
     if (f.fenceExceeds(f.wood + 1LL) || f.fenceBound() + 1 < f.wood) continue;
     setCut(cut);
-    double gap = toDouble(absolute(fenceLength() - realOf(f.wood)));
-    if (gap != 0 && gap < margin) return true;
+    double gap = toDouble(absolute(woodLeftOver()));
+    if (gap != 0 && gap < best) {
+      best = gap;
+      nearest = NearCut{cutList(cut), gap};
+    }
   }
-  return false;
+  return nearest;
+}
+
+bool hasNearTie(const std::vector<TreeLine>& forest, double margin) {
+  std::optional<NearCut> tie = nearestTie(forest);
+  return tie && tie->gap < margin;
+}
+
+std::optional<Margins> solveWithMargins(const std::vector<TreeLine>& forest) {
+  std::optional<Answer> optimum = solve(forest);
+  if (!optimum) return std::nullopt;
+  Margins m;
+  m.optimum = *optimum;
+  m.optimumSlack = optimum->extraWood;
+  m.nearestTie = nearestTie(forest);
+
+  // The cuts better than the optimum all fail to fit; the box bounds the
+  // fence from below, so that only those that might miss by less than the
+  // nearest so far are measured.
+  load(forest);
+  const AllCuts cuts(forest);
+  const std::int32_t value = optimum->value, count = static_cast<std::int32_t>(optimum->cut.size());
+  double best = 0;
+  for (unsigned cut = 0; cut < cuts.count(); ++cut) {
+    CutFacts f = cuts.of(cut);
+    if (f.value > value || (f.value == value && f.count >= count)) continue;
+    if (m.betterMiss && f.fenceExceeds(f.wood + static_cast<long long>(std::ceil(best)))) continue;
+    setCut(cut);
+    double miss = -toDouble(woodLeftOver());
+    if (!m.betterMiss || miss < best) {
+      best = miss;
+      m.betterMiss = NearCut{cutList(cut), miss};
+    }
+  }
+  return m;
+}
+
+std::string formatMargins(const Margins& m) {
+  auto list = [](const std::vector<int>& cut) {
+    std::string text;
+    for (int tree : cut) text.append(text.empty() ? "" : " ").append(std::to_string(tree));
+    return text.empty() ? std::string("nothing") : text;
+  };
+  auto figure = [](double x) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.6e", x);
+    return std::string(text);
+  };
+  char promise[16];
+  std::snprintf(promise, sizeof promise, "%g", promisedGap);
+  std::string text = "Optimum: " + list(m.optimum.cut) + "\n";
+  text += "Optimum fits by: " + figure(m.optimumSlack) + "\n";
+  text += "Nearest better cut: " + (m.betterMiss ? list(m.betterMiss->cut) : "none") + "\n";
+  text += "Better cut misses by: " + (m.betterMiss ? figure(m.betterMiss->gap) : "none") + "\n";
+  text += "Nearest tie: " + (m.nearestTie ? list(m.nearestTie->cut) : "none") + "\n";
+  text += "Nearest tie gap: " + (m.nearestTie ? figure(m.nearestTie->gap) : "none") + "\n";
+  text += std::string("Promise of ") + promise + ": " + (m.promiseKept() ? "kept" : "broken") + "\n";
+  return text;
 }

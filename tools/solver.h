@@ -38,6 +38,44 @@ std::string formatAnswer(const Answer& answer);
 // The length of the fence around the whole forest, nothing cut.
 double fenceAround(const std::vector<forest_text::TreeLine>& forest);
 
+// The statement's promise: no cut's fence lies within this of its wood
+// unless exactly equal to it.
+inline constexpr double promisedGap = 1e-6;
+
+// A cut and how far its fence lies from its wood, in the checker's reals
+// rounded to double.
+struct NearCut {
+  std::vector<int> cut;  // tree numbers, ascending
+  double gap = 0;
+};
+
+// How near a test comes to the line between fitting and not, which decides
+// whether a wrong fence test (a slack, a strict comparison, single
+// precision) still finds the optimum.
+struct Margins {
+  Answer optimum;
+  double optimumSlack = 0;  // the optimum's wood less its fence (its extraWood)
+  // Of the cuts better than the optimum (less value, or equal value and
+  // fewer trees), none of which fits, the one whose fence exceeds its wood
+  // least, and by how much; nothing when no cut is better.
+  std::optional<NearCut> betterMiss;
+  // Of all cuts whose fence is not exactly their wood, the one nearest to
+  // it, when nearer than 1: the promise holds when its gap exceeds
+  // promisedGap.
+  std::optional<NearCut> nearestTie;
+  bool promiseKept() const { return !nearestTie || nearestTie->gap > promisedGap; }
+};
+std::optional<Margins> solveWithMargins(const std::vector<forest_text::TreeLine>& forest);
+
+// The margins as lines "Name: figure", each ended by LF: the optimum, its
+// slack, the nearest better cut and its miss, the nearest tie and whether
+// the promise holds. Figures in the %.6e form; a missing one is "none".
+std::string formatMargins(const Margins& margins);
+
+// The cut whose fence is nearest to its wood without being exactly equal to
+// it, when nearer than 1.
+std::optional<NearCut> nearestTie(const std::vector<forest_text::TreeLine>& forest);
+
 // Whether some cut's fence is within `margin` of its wood without being
 // exactly equal to it: a test whose verdict would then hang on rounding.
 // The margin is at most 1.

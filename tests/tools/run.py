@@ -15,7 +15,8 @@ import subprocess
 import sys
 import tempfile
 
-FAMILIES = ["random", "extreme", "line", "coincident", "hull", "inside", "ties", "exact", "single", "largest"]
+FAMILIES = ["random", "extreme", "line", "coincident", "hull", "inside", "ties", "exact", "single", "largest",
+            "near-miss", "near-fit"]
 
 # fence-validate-input: (what, standard input, exit code, standard error).
 VALIDATOR_CASES = [
@@ -73,15 +74,46 @@ def solver(s, work):
     for what, args, stdin in [("from a file", [path], b""), ("from standard input", [], forest)]:
         r = s.run("fence-solve", args, stdin)
         s.expect("fence-solve " + what, (r.returncode, r.stdout, r.stderr) == (0, answer, b""), repr(r))
+    # Read as the checker reads a test input: its messages, the file's name
+    # in parentheses ("-" for standard input).
     failures = [
         ("a missing file", [os.path.join(work, "missing.in")], b"",
          b"fence-solve: cannot open " + os.fsencode(os.path.join(work, "missing.in")) + b"\n", 1),
-        ("a malformed input", [], b"1 0 0 x 0", b"fence-solve: standard input: \"x\" is not a decimal integer\n", 1),
-        ("a short input", [], b"2 0 0 1 1", b"fence-solve: standard input: end of the input after 5 numbers\n", 1),
-        ("no cut that fits", [], b"2 0 0 1 -1 1 0 1 -1",
-         b"fence-solve: standard input: no cut leaves enough wood for the fence\n", 1),
-        ("two files", [path, path], b"", b"usage: fence-solve [<input file>]\n", 2),
+        ("a malformed input", [], b"1 0 0 x 0", "fence-solve: Вместо \"x\" ожидалось целое число (-)\n".encode(), 1),
+        ("a short input", [], b"2 0 0 1 1", "fence-solve: Неожиданный конец файла, ожидалось целое число (-)\n".encode(), 1),
+        ("the data ends at byte 26", [], b"2 0 0 1 1 5\x1a 0 1 1",
+         "fence-solve: Неожиданный конец файла, ожидалось целое число (-)\n".encode(), 1),
+        ("a number beyond 16 bits", [], b"1 0 0 1 32768",
+         "fence-solve: Слишком большое число (ожидалось Integer) (-)\n".encode(), 1),
+        ("more than 14 trees", [], b"15", "fence-solve: Слишком много деревьев (больше 14) (-)\n".encode(), 1),
+        ("no cut that fits", [], b"2 0 0 1 -1 1 0 1 -1", b"fence-solve: no cut leaves enough wood for the fence\n", 1),
+        ("two files", [path, path], b"", b"usage: fence-solve [--margins] [<input file>]\n", 2),
+        ("an unknown option", ["--fast"], b"", b"usage: fence-solve [--margins] [<input file>]\n", 2),
     ]
+    # What the checker accepts, fence-solve accepts: signs, leading zeros,
+    # any white space, a negative n as no tree, the data ending at byte 26.
+    for what, stdin, out in [
+        ("signs and leading zeros", b"+2\r\n-0 00 +7 3\t3 4 1 010", answer),
+        ("a negative count", b"-3 garbage", b"Cut these trees:\nExtra wood: 0.000000000\n"),
+        ("byte 26 ends the data", b"2 0 0 7 3 3 4 1 10\x1a trailing", answer),
+    ]:
+        r = s.run("fence-solve", [], stdin)
+        s.expect("fence-solve reads " + what, (r.returncode, r.stdout, r.stderr) == (0, out, b""), repr(r))
+    margins = (b"Optimum: 2\nOptimum fits by: 1.000000e+01\nNearest better cut: nothing\n"
+               b"Better cut misses by: 1.000000e+01\nNearest tie: none\nNearest tie gap: none\nPromise of 1e-06: kept\n")
+    r = s.run("fence-solve", ["--margins", path])
+    s.expect("fence-solve --margins", (r.returncode, r.stdout, r.stderr) == (0, margins, b""), repr(r))
+    # A parallelogram of sides (196, 268) and (-598, 777), its fence
+    # 2625.00000073, and one tree outside with wood 2625: cut, it misses by
+    # 7.3e-7, inside the promise; with wood 2624 it misses by 1 and more.
+    parallelogram = b"5 0 0 9000 0 196 268 9000 0 -402 1045 9000 0 -598 777 9000 0 5000 5000 1 "
+    r = s.run("fence-solve", ["--margins"], parallelogram + b"2625")
+    s.expect("fence-solve --margins: a broken promise",
+             b"Nearest tie: 5\nNearest tie gap: 7.310527e-07\nPromise of 1e-06: broken\n" in r.stdout, repr(r))
+    r = s.run("fence-solve", ["--margins"], parallelogram + b"2624")
+    s.expect("fence-solve --margins: the promise kept",
+             b"Nearest better cut: 5\nBetter cut misses by: 1.000001e+00\n" in r.stdout and
+             r.stdout.endswith(b"Promise of 1e-06: kept\n"), repr(r))
     for what, args, stdin, stderr, code in failures:
         r = s.run("fence-solve", args, stdin)
         s.expect("fence-solve: " + what, (r.returncode, r.stdout, r.stderr) == (code, b"", stderr), repr(r))
