@@ -14,12 +14,6 @@ inline constexpr CharSet labelChars = CharSet::of(" :").withRange('A', 'Z').with
 // real nearest to 0.01.
 extern const Real woodTolerance;
 
-// The jury's list: the sum of its trees' values and its length.
-extern std::int32_t juryValue;
-extern std::int32_t juryCount;
-// The left-over wood that the contestant states.
-extern Real extraWood;
-
 // How far the check has come, set by the judging sequence as it goes, for a
 // front end that shows where a check stopped. Each stage is entered before
 // its first read; `finishing` covers the wood test, the comparison with the
@@ -33,7 +27,20 @@ enum class Stage : std::uint8_t {
   readingWood,    // the contestant's left-over wood
   finishing,
 };
-extern Stage stage;
+
+// What the judging has read and how far it has come: all the module's
+// state, reset whole.
+struct Judging {
+  // The jury's list: the sum of its trees' values and its length.
+  std::int32_t juryValue = 0;
+  std::int32_t juryCount = 0;
+  // The left-over wood that the contestant states.
+  Real extraWood{};
+  Stage stage = Stage::opening;
+
+  friend bool operator==(const Judging&, const Judging&) = default;
+};
+extern Judging judging;
 
 // Sums over the cut trees, recomputed at every call.
 std::int32_t cutValue();

@@ -155,7 +155,8 @@ def main():
         fail(str(e))
 
     validator = os.path.join(tree, "input_validators", "fence-validate-input")
-    copy_sources(validator, ["tools/fence_validate_input.cc", "tools/forest_text.h", "tools/forest_text.cc"])
+    copy_sources(validator, ["tools/fence_validate_input.cc", "tools/forest_text.h", "tools/forest_text.cc",
+                             "fence/tree_limit.h"])
     copy(os.path.join(PACKAGE, "build-input-validator"), os.path.join(validator, "build"), executable=True)
 
     validator = os.path.join(tree, "output_validators", "fence-validator")

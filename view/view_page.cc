@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "fence/tree_limit.h"
 #include "framework/text/cp866.h"
 
 namespace view {
@@ -308,7 +309,8 @@ std::string forestLine(const Scene& scene) {
   if (!scene.declaredTrees) return "The number of trees was not read.";
   int n = *scene.declaredTrees;
   std::string s = "n = " + std::to_string(n);
-  if (n > 14) return s + ": more than the 14 trees a forest may hold, so no tree was read.";
+  if (n > maxTrees)
+    return s + ": more than the " + std::to_string(maxTrees) + " trees a forest may hold, so no tree was read.";
   if (n < 1) return s + ": no trees.";
   if (static_cast<int>(scene.trees.size()) < n) s += ", of which " + std::to_string(scene.trees.size()) + " read";
   return s + ".";
