@@ -36,8 +36,10 @@ extern Forest forest;
 // readForest follows; the one place where that order is written.
 inline constexpr std::int16_t Tree::*inputOrder[4] = {&Tree::x, &Tree::y, &Tree::value, &Tree::wood};
 
-// Reads n, then each tree's numbers in inputOrder, from inputReader. An n
-// above maxTrees ends the check with `fail` right after it is read.
+// Reads n, then each tree's numbers in inputOrder, from inputReader,
+// counting forest.treesRead up after each whole tree. An n above maxTrees
+// ends the check with `fail` right after it is read; the cut flags are left
+// as they are.
 void readForest();
 
 // The forest and the cut flags back to zero, as at program start, whole.

@@ -57,19 +57,22 @@ bool fenceFits();
 Real woodLeftOver();
 Real woodLeftOver(Real length);
 
-// Reads the jury's first line into juryValue and juryCount. A tree number
-// outside the forest ends the check with `fail`.
+// Reads the jury's first line, after an optional label, into
+// judging.juryValue and judging.juryCount (each wrapping around in 32 bits;
+// a tree named twice counts twice). A tree number outside the forest ends
+// the check with `fail`.
 void readJuryAnswer();
 
-// Reads the contestant's cut and left-over wood and ends the check with the
-// verdict; never returns.
+// Reads the contestant's cut, then the jury's answer, then the contestant's
+// left-over wood, advancing judging.stage before each (see Stage), and ends
+// the check with the verdict through quit; never returns. Needs the forest
+// read.
 [[noreturn]] void judge();
 
-// The whole check once the three readers are open, whatever front end opened
-// them: reads the forest, then judges the cut.
+// The whole check once the three readers are open: reads the forest, then
+// judges the cut; never returns.
 [[noreturn]] void runCheck();
 
-// All the fence check's state back to zero, as at program start: the forest,
-// the corners and the jury's and contestant's figures. For running many
-// checks in one process (the fuzz target).
+// All the problem's state back as at program start, each module's value
+// whole: the forest, the corners and the judging's figures and stage.
 void resetFence();

@@ -32,7 +32,8 @@ int orderOf(Real a, Real b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 // A list read in the given stage: whole once the check went past it.
 view::Known listIn(Stage reading) {
-  return judging.stage > reading ? view::Known::whole : judging.stage == reading ? view::Known::partly : view::Known::no;
+  Stage now = judging.stage;
+  return now > reading ? view::Known::whole : now == reading ? view::Known::partly : view::Known::no;
 }
 
 // Everything the check had reached when it ended, as the core holds it.
@@ -42,8 +43,10 @@ view::Scene sceneOf(const report::Verdict& v) {
   s.stage = judging.stage;
   // n is stored as soon as it is read; a failure before that leaves it 0.
   if (judging.stage > Stage::readingForest || forest.treeCount != 0) s.declaredTrees = forest.treeCount;
-  for (int i = 1; i <= forest.treesRead; ++i)
-    s.trees.push_back({i, forest.trees[i].x, forest.trees[i].y, forest.trees[i].value, forest.trees[i].wood, forest.isCut[i]});
+  for (int i = 1; i <= forest.treesRead; ++i) {
+    const Tree& t = forest.trees[i];
+    s.trees.push_back({i, t.x, t.y, t.value, t.wood, forest.isCut[i]});
+  }
   s.cut = listIn(Stage::readingCut);
   s.jury = listIn(Stage::readingJury);
   if (s.cut != view::Known::no) {

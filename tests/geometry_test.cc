@@ -157,7 +157,10 @@ TEST(IsSide, TheSidesAreTheEdgesOfAnIndependentHull) {
     std::set<std::pair<Corner, Corner>> expected, sides;
     for (std::size_t i = 0; i < hull.size(); ++i)
       expected.insert(std::minmax(hull[i], hull[(i + 1) % hull.size()]));
-    auto at = [](int position) { return Corner{forest.trees[corners.at[position]].x, forest.trees[corners.at[position]].y}; };
+    auto at = [](int position) {
+      const Tree& t = forest.trees[corners.at[position]];
+      return Corner{t.x, t.y};
+    };
     for (int p = 1; p <= corners.count; ++p)
       for (int q = 1; q < p; ++q)
         if (isSide(p, q)) sides.insert(std::minmax(at(p), at(q)));

@@ -174,7 +174,8 @@ const char* firstNonMember(const char* p, const char* end, const CharSet& set) {
 void FileReader::skip(const CharSet& set) {
   while (current_ != endMarker && set.contains(current_)) {
     // The run of members usually goes on in the buffer: pass over it there.
-    file_.next = static_cast<std::size_t>(firstNonMember(file_.data + file_.next, file_.data + file_.end, set) - file_.data);
+    const char* stop = firstNonMember(file_.data + file_.next, file_.data + file_.end, set);
+    file_.next = static_cast<std::size_t>(stop - file_.data);
     advance();
   }
 }

@@ -142,6 +142,6 @@ extern FileReader answerReader;
 void openReaders(std::string_view input, std::optional<std::string_view> output, std::string_view answer);
 
 // Closes any of the three readers left open (a `fail` ends without closing)
-// and puts every field back as at program start. For running many checks in
-// one process.
+// and puts each back whole, as constructed: so that one process can run many
+// checks.
 void resetReaders();

@@ -52,7 +52,10 @@ struct Verdict {
 };
 
 // The verdict for a code as the caller gave it, with `outputAtEnd` the
-// answer of the `ok` check (unused for other codes).
+// answer of the `ok` check (unused for other codes): `ok` with output left
+// becomes presentationError "Лишняя информация в выходном файле", 3 and 4
+// become the failure "Неверный код результата проверки", and every code
+// not named is partial credit.
 Verdict verdictFor(ResultCode code, const Text& comment, bool outputAtEnd);
 
 // The failure that replaces any verdict, with its comment.
@@ -75,17 +78,19 @@ Text commentLine(const Text& comment);
 // otherwise the code's 8 bits.
 int exitCode(const Verdict& v, bool wroteResultFile);
 
-// How one verdict leaves the process: each front end installs its own before
-// the check begins. It may turn the verdict into a failure (when its own
-// report cannot be written: `failed` set) and returns the exit code.
+// How one verdict leaves the process. It may turn the verdict into a
+// failure (when its own report cannot be written: `failed` set) and returns
+// the exit code. quit calls it while the three readers are still open.
 using Delivery = int (*)(Verdict& verdict);
+// Installs the delivery of every later quit, in place of the one before.
 void deliverWith(Delivery delivery);
 
 // The report of the original protocol, in force until another is installed:
-// without a result file (setResultFile) the description in its colour and the comment line
-// on the console; with it three lines in that file and a silent console; a
-// `fail` (also a result file that cannot be written) on the console with the
-// failure tone, no result file written.
+// without a result file (setResultFile) the description in its colour and
+// the comment line on the console; with it three lines in that file and a
+// silent console; a `fail` (also a result file that cannot be written) on
+// the console with the failure tone, no result file written. After a result
+// file fails, the result file is forgotten for the rest of the process.
 int consoleOrResultFile(Verdict& verdict);
 
 }  // namespace report
