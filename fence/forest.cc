@@ -3,24 +3,17 @@
 #include "framework/core/reader.h"
 #include "framework/text/cp866.h"
 
-Tree trees[maxTrees + 1];
-std::int16_t treeCount;
-std::int16_t treesRead;
-bool isCut[maxTrees + 1];
+Forest forest;
 
-void resetForest() {
-  for (Tree& t : trees) t = Tree{};
-  treeCount = 0;
-  treesRead = 0;
-  for (bool& flag : isCut) flag = false;
-}
+void resetForest() { forest = Forest{}; }
 
 void readForest() {
-  treeCount = inputReader.readInteger();
-  if (treeCount > maxTrees) inputReader.quitOnReader(fail, Text("Слишком много деревьев (больше 14)"_cp866));
-  for (int i = 1; i <= treeCount; ++i) {
-    Tree& t = trees[i];
+  forest.treeCount = inputReader.readInteger();
+  if (forest.treeCount > maxTrees)
+    inputReader.quitOnReader(fail, join({"Слишком много деревьев (больше "_cp866, intToText(maxTrees).view(), ")"}));
+  for (int i = 1; i <= forest.treeCount; ++i) {
+    Tree& t = forest.trees[i];
     for (std::int16_t Tree::*field : inputOrder) t.*field = inputReader.readInteger();
-    treesRead = static_cast<std::int16_t>(i);
+    forest.treesRead = static_cast<std::int16_t>(i);
   }
 }

@@ -22,14 +22,21 @@ bool liesBetween(Point a, Point m, Point b);
 Real distance(int s, int t);
 
 // The standing trees that can be corners of the fence, in ascending number:
-// at most one per point, none strictly inside a segment of two others.
-extern std::uint8_t corners[maxTrees + 1];
-extern std::uint8_t cornerCount;
+// at most one per point, none strictly inside a segment of two others. All
+// the module's state, reset whole.
+struct Corners {
+  std::uint8_t at[maxTrees + 1];  // positions 1..count
+  std::uint8_t count;
+
+  friend bool operator==(const Corners&, const Corners&) = default;
+};
+extern Corners corners;
+// Fills `corners` for the present cut (forest.isCut).
 void selectCorners();
 // The corner list back to empty, as at program start.
 void resetGeometry();
 
-// The corners at list positions p and q (1..cornerCount) form a side of the
+// The corners at list positions p and q (1..corners.count) form a side of the
 // fence: no other corner lies strictly between them, and the others all lie
 // on one side of their line.
 bool isSide(int p, int q);
@@ -40,10 +47,10 @@ bool isSide(int p, int q);
 // a fence of three or more corners has sides; two are fenced out and back.
 template <typename Visit>
 void forEachSide(Visit visit) {
-  if (cornerCount < 3) return;
-  for (int p = 1; p <= cornerCount; ++p)
+  if (corners.count < 3) return;
+  for (int p = 1; p <= corners.count; ++p)
     for (int q = 1; q < p; ++q)
-      if (isSide(p, q)) visit(corners[p], corners[q]);
+      if (isSide(p, q)) visit(corners.at[p], corners.at[q]);
 }
 
 // The fence's length for the present cut; calls selectCorners first.

@@ -11,22 +11,17 @@ constinit const Real woodTolerance = 0.01L;
 #else
 constinit const Real woodTolerance = SoftReal::fromBits(0x3FF8, 0xA3D70A3D70A3D70Au);
 #endif
-std::int32_t juryValue;
-std::int32_t juryCount;
-Real extraWood;
-Stage stage;
+Judging judging;
 
 void resetFence() {
   resetForest();
   resetGeometry();
-  juryValue = juryCount = 0;
-  extraWood = Real{};
-  stage = Stage::opening;
+  judging = Judging{};
 }
 
 namespace {
 
-bool inForest(std::int16_t k) { return k >= 1 && k <= treeCount; }
+bool inForest(std::int16_t k) { return k >= 1 && k <= forest.treeCount; }
 
 // A 32-bit signed sum that wraps around in two's complement: a jury list
 // has no bound on its length.
@@ -37,18 +32,18 @@ std::int32_t plus(std::int32_t a, std::int32_t b) {
 template <typename Term>
 std::int32_t sumOverCut(Term term) {
   std::int32_t sum = 0;
-  for (int i = 1; i <= treeCount; ++i)
-    if (isCut[i]) sum += term(trees[i]);
+  for (int i = 1; i <= forest.treeCount; ++i)
+    if (forest.isCut[i]) sum += term(forest.trees[i]);
   return sum;
 }
 
 void readContestantsList() {
-  for (bool& flag : isCut) flag = false;
+  for (bool& flag : forest.isCut) flag = false;
   while (!outputReader.seekLineEnd()) {
     std::int16_t k = outputReader.readInteger();
     if (!inForest(k)) quit(wrongAnswer, Text("Неправильный номер дерева"_cp866));
-    if (isCut[k]) quit(wrongAnswer, Text("Дерево уже срубили"_cp866));
-    isCut[k] = true;
+    if (forest.isCut[k]) quit(wrongAnswer, Text("Дерево уже срубили"_cp866));
+    forest.isCut[k] = true;
   }
 }
 
@@ -67,48 +62,48 @@ Real woodLeftOver() { return woodLeftOver(fenceLength()); }
 
 void readJuryAnswer() {
   answerReader.skip(labelChars);
-  juryValue = 0;
-  juryCount = 0;
+  judging.juryValue = 0;
+  judging.juryCount = 0;
   while (!answerReader.seekLineEnd()) {
     std::int16_t k = answerReader.readInteger();
     if (!inForest(k)) answerReader.quitOnReader(fail, Text("Неправильный номер дерева"_cp866));
-    juryCount = plus(juryCount, 1);
-    juryValue = plus(juryValue, trees[k].value);
+    judging.juryCount = plus(judging.juryCount, 1);
+    judging.juryValue = plus(judging.juryValue, forest.trees[k].value);
   }
 }
 
 void judge() {
-  stage = Stage::readingCut;
+  judging.stage = Stage::readingCut;
   outputReader.skip(labelChars);
   readContestantsList();
-  stage = Stage::readingJury;
+  judging.stage = Stage::readingJury;
   readJuryAnswer();
-  stage = Stage::testingCut;
-  if (cutValue() > juryValue)
-    quit(wrongAnswer, join({"Решение не оптимально (можно срубить ценности "_cp866, intToText(juryValue).view(),
+  judging.stage = Stage::testingCut;
+  if (cutValue() > judging.juryValue)
+    quit(wrongAnswer, join({"Решение не оптимально (можно срубить ценности "_cp866, intToText(judging.juryValue).view(),
                             " вместо "_cp866, intToText(cutValue()).view(), ")"}));
-  if (cutValue() == juryValue && cutCount() > juryCount)
-    quit(wrongAnswer, join({"Решение не оптимально (можно срубить "_cp866, intToText(juryCount).view(),
+  if (cutValue() == judging.juryValue && cutCount() > judging.juryCount)
+    quit(wrongAnswer, join({"Решение не оптимально (можно срубить "_cp866, intToText(judging.juryCount).view(),
                             " деревьев вместо "_cp866, intToText(cutCount()).view(), ")"}));
   // Measured once: the cut does not change from here on.
   const Real length = fenceLength();
   if (!woodSuffices(length)) quit(wrongAnswer, Text("Забор построить нельзя"_cp866));
 
-  stage = Stage::readingWood;
+  judging.stage = Stage::readingWood;
   outputReader.skip(spaceChars);
   outputReader.skip(labelChars);
-  extraWood = outputReader.readReal();
-  stage = Stage::finishing;
-  if (absolute(extraWood - woodLeftOver(length)) > woodTolerance)
+  judging.extraWood = outputReader.readReal();
+  judging.stage = Stage::finishing;
+  if (absolute(judging.extraWood - woodLeftOver(length)) > woodTolerance)
     quit(wrongAnswer, Text("Неправильный остаток материала"_cp866));
 
-  if (cutValue() < juryValue || (cutValue() == juryValue && cutCount() < juryCount))
+  if (cutValue() < judging.juryValue || (cutValue() == judging.juryValue && cutCount() < judging.juryCount))
     quit(fail, Text("Решение лучше, чем у жюри"_cp866));
   quit(ok, join({"Срублено деревьев: "_cp866, intToText(cutCount()).view()}));
 }
 
 void runCheck() {
-  stage = Stage::readingForest;
+  judging.stage = Stage::readingForest;
   readForest();
   judge();
 }

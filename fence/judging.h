@@ -14,12 +14,6 @@ inline constexpr CharSet labelChars = CharSet::of(" :").withRange('A', 'Z').with
 // real nearest to 0.01.
 extern const Real woodTolerance;
 
-// The jury's list: the sum of its trees' values and its length.
-extern std::int32_t juryValue;
-extern std::int32_t juryCount;
-// The left-over wood that the contestant states.
-extern Real extraWood;
-
 // How far the check has come, set by the judging sequence as it goes, for a
 // front end that shows where a check stopped. Each stage is entered before
 // its first read; `finishing` covers the wood test, the comparison with the
@@ -33,7 +27,20 @@ enum class Stage : std::uint8_t {
   readingWood,    // the contestant's left-over wood
   finishing,
 };
-extern Stage stage;
+
+// What the judging has read and how far it has come: all the module's
+// state, reset whole.
+struct Judging {
+  // The jury's list: the sum of its trees' values and its length.
+  std::int32_t juryValue = 0;
+  std::int32_t juryCount = 0;
+  // The left-over wood that the contestant states.
+  Real extraWood{};
+  Stage stage = Stage::opening;
+
+  friend bool operator==(const Judging&, const Judging&) = default;
+};
+extern Judging judging;
 
 // Sums over the cut trees, recomputed at every call.
 std::int32_t cutValue();
@@ -50,19 +57,22 @@ bool fenceFits();
 Real woodLeftOver();
 Real woodLeftOver(Real length);
 
-// Reads the jury's first line into juryValue and juryCount. A tree number
-// outside the forest ends the check with `fail`.
+// Reads the jury's first line, after an optional label, into
+// judging.juryValue and judging.juryCount (each wrapping around in 32 bits;
+// a tree named twice counts twice). A tree number outside the forest ends
+// the check with `fail`.
 void readJuryAnswer();
 
-// Reads the contestant's cut and left-over wood and ends the check with the
-// verdict; never returns.
+// Reads the contestant's cut, then the jury's answer, then the contestant's
+// left-over wood, advancing judging.stage before each (see Stage), and ends
+// the check with the verdict through quit; never returns. Needs the forest
+// read.
 [[noreturn]] void judge();
 
-// The whole check once the three readers are open, whatever front end opened
-// them: reads the forest, then judges the cut.
+// The whole check once the three readers are open: reads the forest, then
+// judges the cut; never returns.
 [[noreturn]] void runCheck();
 
-// All the fence check's state back to zero, as at program start: the forest,
-// the corners and the jury's and contestant's figures. For running many
-// checks in one process (the fuzz target).
+// All the problem's state back as at program start, each module's value
+// whole: the forest, the corners and the judging's figures and stage.
 void resetFence();

@@ -32,10 +32,6 @@ int main(int argc, char** argv) {
   report::deliverWith(deliver);
   if (platform::paramCount() < 3)
     quit(fail, protocols::usage(platform::paramText(0), "<input file> <correct output> <contestant's output>"));
-  // In the order fence-check opens them, so that the first bad file decides
-  // the same verdict.
-  inputReader.open(platform::paramText(1), FileRole::input);
-  outputReader.open(platform::paramText(3), FileRole::output);
-  answerReader.open(platform::paramText(2), FileRole::answer);
+  openReaders(platform::paramText(1), platform::paramText(3), platform::paramText(2));
   runCheck();
 }

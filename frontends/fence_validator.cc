@@ -58,8 +58,6 @@ int main(int argc, char** argv) {
   }
   feedbackDir = platform::paramText(3);
   report::deliverWith(deliver);
-  inputReader.open(platform::paramText(1), FileRole::input);
-  outputReader.openStandardInput(FileRole::output);
-  answerReader.open(platform::paramText(2), FileRole::answer);
+  openReaders(platform::paramText(1), std::nullopt, platform::paramText(2));
   runCheck();
 }

@@ -25,25 +25,28 @@ namespace {
 std::string_view pictureFile;  // empty: standard output
 bool drawingOnly = false;      // --svg: the drawing as an SVG document
 
-view::FileState stateOf(const FileReader& r) { return {r.name, r.opened, r.taken(), r.atEnd()}; }
+view::FileState stateOf(const FileReader& r) { return {r.name(), r.isOpen(), r.taken(), r.atEnd()}; }
 
 // How two of the check's reals compare, as the checker compares them.
 int orderOf(Real a, Real b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 // A list read in the given stage: whole once the check went past it.
 view::Known listIn(Stage reading) {
-  return stage > reading ? view::Known::whole : stage == reading ? view::Known::partly : view::Known::no;
+  Stage now = judging.stage;
+  return now > reading ? view::Known::whole : now == reading ? view::Known::partly : view::Known::no;
 }
 
 // Everything the check had reached when it ended, as the core holds it.
 view::Scene sceneOf(const report::Verdict& v) {
   view::Scene s;
   s.verdict = v;
-  s.stage = stage;
+  s.stage = judging.stage;
   // n is stored as soon as it is read; a failure before that leaves it 0.
-  if (stage > Stage::readingForest || treeCount != 0) s.declaredTrees = treeCount;
-  for (int i = 1; i <= treesRead; ++i)
-    s.trees.push_back({i, trees[i].x, trees[i].y, trees[i].value, trees[i].wood, isCut[i]});
+  if (judging.stage > Stage::readingForest || forest.treeCount != 0) s.declaredTrees = forest.treeCount;
+  for (int i = 1; i <= forest.treesRead; ++i) {
+    const Tree& t = forest.trees[i];
+    s.trees.push_back({i, t.x, t.y, t.value, t.wood, forest.isCut[i]});
+  }
   s.cut = listIn(Stage::readingCut);
   s.jury = listIn(Stage::readingJury);
   if (s.cut != view::Known::no) {
@@ -56,20 +59,20 @@ view::Scene sceneOf(const report::Verdict& v) {
     Real fence = fenceLength(), left = woodLeftOver(fence);
     s.fenceLength = toDouble(fence);
     s.woodAgainstFence = orderOf(realOf(cutWood()), fence);
-    for (int p = 1; p <= cornerCount; ++p) s.corners.push_back(corners[p]);
+    for (int p = 1; p <= corners.count; ++p) s.corners.push_back(corners.at[p]);
     forEachSide([&s](int a, int b) { s.sides.push_back({a, b}); });
     s.trueWood = toDouble(left);
-    if (stage == Stage::finishing) {
-      Real deviation = absolute(extraWood - left);
-      s.statedWood = toDouble(extraWood);
-      s.statedAgainstTrue = orderOf(extraWood, left);
+    if (judging.stage == Stage::finishing) {
+      Real deviation = absolute(judging.extraWood - left);
+      s.statedWood = toDouble(judging.extraWood);
+      s.statedAgainstTrue = orderOf(judging.extraWood, left);
       s.deviation = toDouble(deviation);
       s.deviationAgainstTolerance = orderOf(deviation, woodTolerance);
     }
   }
   if (s.jury != view::Known::no) {
-    s.juryValue = juryValue;
-    s.juryCount = juryCount;
+    s.juryValue = judging.juryValue;
+    s.juryCount = judging.juryCount;
   }
   s.tolerance = toDouble(woodTolerance);
   s.files[0] = stateOf(inputReader);
@@ -111,10 +114,6 @@ int main(int argc, char** argv) {
   }
   if (count == 4) pictureFile = platform::paramText(first + 3);
   report::deliverWith(deliver);
-  // In the order fence-check opens them, so that the first bad file decides
-  // the same verdict.
-  inputReader.open(platform::paramText(first), FileRole::input);
-  outputReader.open(platform::paramText(first + 1), FileRole::output);
-  answerReader.open(platform::paramText(first + 2), FileRole::answer);
+  openReaders(platform::paramText(first), platform::paramText(first + 1), platform::paramText(first + 2));
   runCheck();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/core/checker.h"
 #include "framework/text/cp866.h"
 
 namespace protocols {
@@ -25,8 +26,7 @@ std::string verdictLine(const report::Verdict& v, char32_t (*replace)(char32_t))
 std::string failureLine(const Text& comment) { return verdictLine(report::failure(comment)) + "\n"; }
 
 Text usage(std::string_view programPath, std::string_view parameters) {
-  return join({"Тестирующая программа должна вызываться со следующими параметрами: "_cp866,
-               programName(programPath), " ", parameters});
+  return join({usageSentence(), " ", programName(programPath), " ", parameters});
 }
 
 PackageFormat packageFormat(const report::Verdict& v, const messages::Figures& f) {

@@ -18,8 +18,9 @@ std::string verdictLine(const report::Verdict& v, char32_t (*replace)(char32_t) 
 // A failure as one line of UTF-8 with its LF, for standard error.
 std::string failureLine(const Text& comment);
 
-// The comment of a wrong command line, on one line: the usage text, the
-// program's name (the last component of its path) and its parameters.
+// The comment of a wrong command line, on one line: usageSentence, a space,
+// the program's name (programName of its path), a space and the parameters'
+// names, cut at 255 characters.
 Text usage(std::string_view programPath, std::string_view parameters);
 
 // The problem package format's output validator (DOMjudge, Kattis).

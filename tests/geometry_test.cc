@@ -16,11 +16,11 @@ struct Spot { int x, y; bool cut = false; };
 
 // Puts the trees into the forest, in order, and measures the fence.
 long double fenceOf(const std::vector<Spot>& spots) {
-  treeCount = static_cast<std::int16_t>(spots.size());
-  for (int i = 1; i <= maxTrees; ++i) isCut[i] = false;
+  forest.treeCount = static_cast<std::int16_t>(spots.size());
+  for (int i = 1; i <= maxTrees; ++i) forest.isCut[i] = false;
   for (std::size_t i = 0; i < spots.size(); ++i) {
-    trees[i + 1] = Tree{static_cast<std::int16_t>(spots[i].x), static_cast<std::int16_t>(spots[i].y), 0, 0};
-    isCut[i + 1] = spots[i].cut;
+    forest.trees[i + 1] = Tree{static_cast<std::int16_t>(spots[i].x), static_cast<std::int16_t>(spots[i].y), 0, 0};
+    forest.isCut[i + 1] = spots[i].cut;
   }
   return toLongDouble(fenceLength());
 }
@@ -109,16 +109,16 @@ TEST(FenceLength, EdgeCases) {
       {"the whole range", {{-32768, -32768}, {32767, -32768}, {32767, 32767}, {-32768, 32767}}, 4 * 65535.0L},
   };
   for (const Case& c : cases) EXPECT_EQ(fenceOf(c.spots), c.length) << c.what;
-  treeCount = -5;
+  forest.treeCount = -5;
   EXPECT_EQ(toLongDouble(fenceLength()), 0.0L);
 }
 
 TEST(FenceLength, CornersAreStandingDistinctAndAscending) {
   fenceOf({{1, 0}, {0, 0}, {2, 0}, {0, 0}, {1, 5}, {7, 7, true}});
-  ASSERT_EQ(cornerCount, 3);
-  EXPECT_EQ(corners[1], 2);
-  EXPECT_EQ(corners[2], 3);
-  EXPECT_EQ(corners[3], 5);
+  ASSERT_EQ(corners.count, 3);
+  EXPECT_EQ(corners.at[1], 2);
+  EXPECT_EQ(corners.at[2], 3);
+  EXPECT_EQ(corners.at[3], 5);
 }
 
 TEST(FenceLength, MatchesAnIndependentHullOnRandomForests) {
@@ -157,8 +157,11 @@ TEST(IsSide, TheSidesAreTheEdgesOfAnIndependentHull) {
     std::set<std::pair<Corner, Corner>> expected, sides;
     for (std::size_t i = 0; i < hull.size(); ++i)
       expected.insert(std::minmax(hull[i], hull[(i + 1) % hull.size()]));
-    auto at = [](int position) { return Corner{trees[corners[position]].x, trees[corners[position]].y}; };
-    for (int p = 1; p <= cornerCount; ++p)
+    auto at = [](int position) {
+      const Tree& t = forest.trees[corners.at[position]];
+      return Corner{t.x, t.y};
+    };
+    for (int p = 1; p <= corners.count; ++p)
       for (int q = 1; q < p; ++q)
         if (isSide(p, q)) sides.insert(std::minmax(at(p), at(q)));
     ASSERT_EQ(sides, expected) << "round " << round;

@@ -8,6 +8,7 @@
 #include "framework/core/charset.h"
 #include "framework/platform/command_line.h"
 #include "framework/text/cp866.h"
+#include "framework/text/utf8.h"
 
 TEST(Text, KeepsTheFirst255CharactersOfWhatIsJoined) {
   std::string a(200, 'a'), b(100, 'b');
@@ -36,6 +37,39 @@ TEST(Cp866, LiteralsBecomeCodePage866Bytes) {
 TEST(Cp866, EveryByteAboveAsciiHasItsOwnCharacter) {
   for (int a = 128; a < 256; ++a)
     for (int b = a + 1; b < 256; ++b) ASSERT_NE(cp866::glyphs[a], cp866::glyphs[b]) << a << " " << b;
+}
+
+TEST(Utf8, DecodesWellFormedCharactersAndRefusesEveryOtherForm) {
+  struct Case {
+    const char* what;
+    std::string_view bytes;
+    char32_t codePoint;
+    std::size_t length;  // 0: refused
+  };
+  const Case cases[] = {
+      {"ASCII, the rest not read", "Ab", U'A', 1},
+      {"NUL", std::string_view("\0", 1), 0, 1},
+      {"two bytes", "\xD0\x96", U'\u0416', 2},
+      {"three bytes", "\xE2\x96\x91", U'\u2591', 3},
+      {"four bytes", "\xF0\x9F\x8C\xB2", U'\U0001F332', 4},
+      {"the last code point", "\xF4\x8F\xBF\xBF", U'\U0010FFFF', 4},
+      {"empty", "", 0, 0},
+      {"a stray continuation byte", "\x80", 0, 0},
+      {"an invalid lead byte", "\xFF", 0, 0},
+      {"cut short", "\xE2\x96", 0, 0},
+      {"broken by an ASCII byte", "\xE2" "A\x91", 0, 0},
+      {"overlong two bytes", "\xC0\xAF", 0, 0},
+      {"overlong three bytes", "\xE0\x80\xAF", 0, 0},
+      {"overlong four bytes", "\xF0\x80\x80\xAF", 0, 0},
+      {"a surrogate", "\xED\xA0\x80", 0, 0},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", 0, 0},
+  };
+  for (const Case& c : cases) {
+    utf8::Character got = utf8::decode(c.bytes);
+    EXPECT_EQ(got.length, c.length) << c.what;
+    EXPECT_EQ(got.codePoint, c.codePoint) << c.what;
+  }
+  static_assert(utf8::decode("\xD0\x96").codePoint == U'\u0416', "decodes at compile time");
 }
 
 TEST(CharSet, KeepsItsMembersAsRuns) {

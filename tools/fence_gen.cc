@@ -40,7 +40,8 @@ int main(int argc, char** argv) {
   std::uint64_t seed = 0;
   if (!parseNumber(argv[2], seed)) return failWith("the seed must be a whole number from 0 to 2^64 - 1");
   int n = 0;
-  if (argc == 4 && (!parseNumber(argv[3], n) || n < 1)) return failWith("n must be a whole number from 1 to 14");
+  if (argc == 4 && (!parseNumber(argv[3], n) || n < 1))
+    return failWith("n must be a whole number from 1 to " + std::to_string(forest_text::maxTrees));
   generator::Generated forest = generator::generate(argv[1], seed, n);
   if (!forest.error.empty()) {
     std::string names;

@@ -34,16 +34,17 @@ int usage() {
 }
 
 std::vector<forest_text::TreeLine> forestRead() {
-  std::vector<forest_text::TreeLine> forest;
-  for (int i = 1; i <= treeCount; ++i) {
+  std::vector<forest_text::TreeLine> lines;
+  for (int i = 1; i <= forest.treeCount; ++i) {
+    const Tree& tree = forest.trees[i];
     forest_text::TreeLine t;
-    t.x = trees[i].x;
-    t.y = trees[i].y;
-    t.value = trees[i].value;
-    t.wood = trees[i].wood;
-    forest.push_back(t);
+    t.x = tree.x;
+    t.y = tree.y;
+    t.value = tree.value;
+    t.wood = tree.wood;
+    lines.push_back(t);
   }
-  return forest;
+  return lines;
 }
 
 }  // namespace

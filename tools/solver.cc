@@ -16,22 +16,22 @@ namespace {
 
 using forest_text::TreeLine;
 
-void load(const std::vector<TreeLine>& forest) {
-  treeCount = static_cast<std::int16_t>(forest.size());
-  for (std::size_t i = 0; i < forest.size(); ++i) {
-    const TreeLine& t = forest[i];
-    Tree& tree = trees[i + 1];
+void load(const std::vector<TreeLine>& lines) {
+  forest.treeCount = static_cast<std::int16_t>(lines.size());
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const TreeLine& t = lines[i];
+    Tree& tree = forest.trees[i + 1];
     tree.x = static_cast<std::int16_t>(t.x);
     tree.y = static_cast<std::int16_t>(t.y);
     tree.value = static_cast<std::int16_t>(t.value);
     tree.wood = static_cast<std::int16_t>(t.wood);
   }
-  for (bool& flag : isCut) flag = false;
+  for (bool& flag : forest.isCut) flag = false;
 }
 
 // Cuts are masks with tree 1 as the highest bit: bit n - i for tree i of n.
 void setCut(unsigned mask) {
-  for (int i = 1; i <= treeCount; ++i) isCut[i] = (mask >> (treeCount - i)) & 1;
+  for (int i = 1; i <= forest.treeCount; ++i) forest.isCut[i] = (mask >> (forest.treeCount - i)) & 1;
 }
 
 // What integer arithmetic tells of a cut: its sums, and the bounding box of
@@ -94,8 +94,8 @@ unsigned cutOfRank(std::uint64_t r) { return ~static_cast<unsigned>(r) & maskAll
 // The answer for the cut that isCut holds.
 Answer answerOfCut() {
   Answer answer;
-  for (int i = 1; i <= treeCount; ++i)
-    if (isCut[i]) answer.cut.push_back(i);
+  for (int i = 1; i <= forest.treeCount; ++i)
+    if (forest.isCut[i]) answer.cut.push_back(i);
   answer.value = cutValue();
   answer.extraWood = toDouble(woodLeftOver());
   return answer;
@@ -261,8 +261,8 @@ namespace {
 std::vector<int> cutList(unsigned cut) {
   setCut(cut);
   std::vector<int> list;
-  for (int i = 1; i <= treeCount; ++i)
-    if (isCut[i]) list.push_back(i);
+  for (int i = 1; i <= forest.treeCount; ++i)
+    if (forest.isCut[i]) list.push_back(i);
   return list;
 }
 

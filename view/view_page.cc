@@ -5,7 +5,9 @@
 #include <cstdio>
 #include <map>
 
+#include "fence/tree_limit.h"
 #include "framework/text/cp866.h"
+#include "framework/text/utf8.h"
 
 namespace view {
 namespace {
@@ -308,7 +310,8 @@ std::string forestLine(const Scene& scene) {
   if (!scene.declaredTrees) return "The number of trees was not read.";
   int n = *scene.declaredTrees;
   std::string s = "n = " + std::to_string(n);
-  if (n > 14) return s + ": more than the 14 trees a forest may hold, so no tree was read.";
+  if (n > maxTrees)
+    return s + ": more than the " + std::to_string(maxTrees) + " trees a forest may hold, so no tree was read.";
   if (n < 1) return s + ": no trees.";
   if (static_cast<int>(scene.trees.size()) < n) s += ", of which " + std::to_string(scene.trees.size()) + " read";
   return s + ".";
@@ -413,18 +416,8 @@ std::string escaped(std::string_view utf8) {
 std::string nameText(std::string_view bytes) {
   std::string out;
   for (std::size_t i = 0; i < bytes.size();) {
-    auto lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length = lead < 0x80 ? 1 : (lead & 0xE0) == 0xC0 ? 2 : (lead & 0xF0) == 0xE0 ? 3 : (lead & 0xF8) == 0xF0 ? 4 : 0;
-    char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
-    bool valid = length > 0 && i + length <= bytes.size();
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      auto next = static_cast<unsigned char>(bytes[i + k]);
-      valid = (next & 0xC0) == 0x80;
-      c = (c << 6) | (next & 0x3F);
-    }
-    static constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};  // no overlong forms
-    valid = valid && c >= least[length] && c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
-    if (!valid) {
+    auto [c, length] = utf8::decode(bytes.substr(i));
+    if (length == 0) {
       out += "\uFFFD";
       ++i;
       continue;

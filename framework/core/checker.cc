@@ -5,15 +5,9 @@
 #include "framework/platform/platform.h"
 #include "framework/text/cp866.h"
 
-namespace {
-
-// Built only when the command line is wrong.
-Text usageLine;
-
-}  // namespace
+std::string_view usageSentence() { return "Тестирующая программа должна вызываться со следующими параметрами:"_cp866; }
 
 void resetFramework() {
-  usageLine = {};
   resetReaders();
   resetReport();
 }
@@ -24,12 +18,8 @@ void initChecker() {
     // Only the backslash separates path components here.
     std::string_view program = platform::paramText(0);
     if (std::size_t slash = program.rfind('\\'); slash != std::string_view::npos) program.remove_prefix(slash + 1);
-    usageLine = join({program, " <input file> <output file> <answer file> [<result file>]"});
-    quit(fail, join({"Тестирующая программа должна вызываться со следующими параметрами:"_cp866, "\r\n",
-                     usageLine.view()}));
+    quit(fail, join({usageSentence(), "\r\n", program, " <input file> <output file> <answer file> [<result file>]"}));
   }
-  resultFileName = count == 4 ? platform::paramText(4) : std::string_view{};
-  inputReader.open(platform::paramText(1), FileRole::input);
-  outputReader.open(platform::paramText(2), FileRole::output);
-  answerReader.open(platform::paramText(3), FileRole::answer);
+  setResultFile(count == 4 ? platform::paramText(4) : std::string_view{});
+  openReaders(platform::paramText(1), platform::paramText(2), platform::paramText(3));
 }

@@ -1,14 +1,21 @@
 // The start-up of a check.
 #pragma once
 
+#include <string_view>
+
 // Checks the command line (three or four parameters: input, output, answer
-// and an optional result file), sets resultFileName and opens inputReader,
-// outputReader and answerReader, in this order. A wrong parameter count ends
-// the check with `fail` and the usage line.
+// and an optional result file), sets resultFileName and opens the three
+// readers through openReaders. A wrong parameter count ends the check with
+// `fail`: the usage sentence, CR LF, and the program's path after its last
+// backslash with the parameters' names.
 void initChecker();
 
-// Puts all the framework's state back as at program start (the readers,
-// closed when open, resultFileName, the delivery and the usage line), so that
-// one process can run many checks (the fuzz target); platform::start does
-// the same for the platform layer.
+// The sentence that opens the comment of a wrong command line, in code page
+// 866, ending with its colon: every front end's usage comment begins so.
+std::string_view usageSentence();
+
+// Puts the core's state back as at program start: the readers (closed when
+// open) and the report's (see resetReaders and resetReport), so that one
+// process can run many checks. The platform layer's state is platform::start's
+// to reset, the problem's the problem's own.
 void resetFramework();

@@ -21,38 +21,44 @@ void resetReaders() {
   }
 }
 
+void openReaders(std::string_view input, std::optional<std::string_view> output, std::string_view answer) {
+  inputReader.open(input, FileRole::input);
+  if (output) outputReader.open(*output, FileRole::output);
+  else outputReader.openStandardInput(FileRole::output);
+  answerReader.open(answer, FileRole::answer);
+}
+
+void FileReader::begin(std::string_view fileName, FileRole fileRole) {
+  name_ = fileName;
+  role_ = fileRole;
+  file_.next = file_.end = 0;
+  file_.before = 0;
+  file_.exhausted = false;
+  size_ = 0;
+}
+
 void FileReader::open(std::string_view fileName, FileRole fileRole) {
-  name = fileName;
-  role = fileRole;
-  file.next = file.end = 0;
-  file.before = 0;
-  file.exhausted = false;
+  begin(fileName, fileRole);
   platform::File os;
   if (platform::openForReading(fileName, os)) {
-    file.handle = os.handle;
-    opened = true;
-    size = fileSizeOf(fileName);
+    file_.handle = os.handle;
+    opened_ = true;
+    size_ = fileSizeOf(fileName);
     advance();
     return;
   }
-  opened = false;
-  size = 0;
-  if (role == FileRole::output) quitOnReader(presentationError, join({"Отсутствует файл "_cp866, fileName}));
-  current = endMarker;
+  opened_ = false;
+  if (role_ == FileRole::output) quitOnReader(presentationError, join({"Отсутствует файл "_cp866, fileName}));
+  current_ = endMarker;
 }
 
 void FileReader::openStandardInput(FileRole fileRole) {
-  name = "-";
-  role = fileRole;
-  file.next = file.end = 0;
-  file.before = 0;
-  file.exhausted = false;
-  size = 0;
+  begin("-", fileRole);
   platform::File os;
-  opened = platform::standardInput(os);
-  file.handle = os.handle;
-  if (opened) advance();
-  else current = endMarker;
+  opened_ = platform::standardInput(os);
+  file_.handle = os.handle;
+  if (opened_) advance();
+  else current_ = endMarker;
 }
 
 std::int32_t FileReader::fileSizeOf(std::string_view fileName) {
@@ -62,17 +68,17 @@ std::int32_t FileReader::fileSizeOf(std::string_view fileName) {
 }
 
 void FileReader::close() {
-  if (opened) {
-    platform::File os{file.handle};
+  if (opened_) {
+    platform::File os{file_.handle};
     platform::closeFile(os);
-    file.handle = os.handle;
+    file_.handle = os.handle;
   }
-  opened = false;
+  opened_ = false;
 }
 
 void FileReader::quitOnReader(ResultCode code, const Text& comment) {
-  if (role == FileRole::output) quit(code, comment);
-  quit(fail, join({comment.view(), " (", name, ")"}));
+  if (role_ == FileRole::output) quit(code, comment);
+  quit(fail, join({comment.view(), " (", name_, ")"}));
 }
 
 void FileReader::readPastEnd() { quitOnReader(fail, Text("Чтение после конца файла"_cp866)); }
@@ -80,26 +86,26 @@ void FileReader::readPastEnd() { quitOnReader(fail, Text("Чтение посл�
 // Reads the next block of data into the buffer; false when the data is used
 // up. The data ends at the file's first byte 26.
 bool FileReader::fill() {
-  file.before += file.end;
-  file.next = file.end = 0;
-  if (file.exhausted) return false;
-  std::ptrdiff_t n = platform::readSome(platform::File{file.handle}, file.data, BufferedFile::capacity);
+  file_.before += file_.end;
+  file_.next = file_.end = 0;
+  if (file_.exhausted) return false;
+  std::ptrdiff_t n = platform::readSome(platform::File{file_.handle}, file_.data, BufferedFile::capacity);
   if (n < 0) quitOnReader(fail, Text("Ошибка чтения файла"_cp866));
   if (n == 0) {
-    file.exhausted = true;
+    file_.exhausted = true;
     return false;
   }
-  file.end = static_cast<std::size_t>(n);
-  if (const void* marker = std::memchr(file.data, endMarker, file.end)) {
-    file.end = static_cast<std::size_t>(static_cast<const char*>(marker) - file.data);
-    file.exhausted = true;
+  file_.end = static_cast<std::size_t>(n);
+  if (const void* marker = std::memchr(file_.data, endMarker, file_.end)) {
+    file_.end = static_cast<std::size_t>(static_cast<const char*>(marker) - file_.data);
+    file_.exhausted = true;
   }
-  return file.end > 0;
+  return file_.end > 0;
 }
 
 void FileReader::advanceIntoNextBlock() {
-  if (fill()) current = static_cast<unsigned char>(file.data[file.next++]);
-  else current = endMarker;
+  if (fill()) current_ = static_cast<unsigned char>(file_.data[file_.next++]);
+  else current_ = endMarker;
 }
 
 namespace {
@@ -166,9 +172,10 @@ const char* firstNonMember(const char* p, const char* end, const CharSet& set) {
 }  // namespace
 
 void FileReader::skip(const CharSet& set) {
-  while (current != endMarker && set.contains(current)) {
+  while (current_ != endMarker && set.contains(current_)) {
     // The run of members usually goes on in the buffer: pass over it there.
-    file.next = static_cast<std::size_t>(firstNonMember(file.data + file.next, file.data + file.end, set) - file.data);
+    const char* stop = firstNonMember(file_.data + file_.next, file_.data + file_.end, set);
+    file_.next = static_cast<std::size_t>(stop - file_.data);
     advance();
   }
 }
@@ -177,7 +184,7 @@ Text FileReader::readWord(const CharSet& skipSet, const CharSet& stopSet) {
   skip(skipSet);
   Text token;
   std::size_t count = 0;
-  while (current != endMarker && !stopSet.contains(current)) {
+  while (current_ != endMarker && !stopSet.contains(current_)) {
     if (++count > Text::capacity)
       quitOnReader(presentationError, Text("Слишком длинная строка во входном файле"_cp866));
     token.append(static_cast<char>(nextChar()));

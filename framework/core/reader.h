@@ -6,11 +6,12 @@
 // returns an error: whatever fails ends the check through quitOnReader, which
 // reports a fault of the contestant's output with the code chosen here and a
 // fault of the test input or the jury's answer as `fail` with the file name.
-// After any operation the character that stopped it is still in `current`.
+// After any operation the character that stopped it is still the look-ahead.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 #include "framework/core/charset.h"
@@ -23,26 +24,30 @@ enum class FileRole : std::uint8_t { input = 0, output = 1, answer = 2 };
 
 class FileReader {
  public:
-  // Opens the file and reads its first character into `current`. A file that
-  // cannot be opened reads as empty for `input` and `answer`, and ends the
-  // check with presentationError "Отсутствует файл <name>" for `output`. The
-  // length is taken through a second opening; when that fails the check ends
-  // with fail "Ошибка открытия файла <name>".
+  // Opens the file and reads its first character. A file that cannot be
+  // opened reads as empty for `input` and `answer`, and ends the check with
+  // presentationError "Отсутствует файл <name>" for `output`. The length is
+  // then taken through a second opening; when that fails the check ends with
+  // fail "Ошибка открытия файла <name>". The reader keeps a view of
+  // `fileName`, not a copy: the caller's text must outlive the check, since
+  // every message about the file and name() show it. A file left open by an
+  // earlier open is not closed first.
   void open(std::string_view fileName, FileRole fileRole);
   // Opens standard input instead of a named file, read under the same rules;
-  // its name is "-" and its length is not measured (size stays 0). A process
-  // without standard input reads as an empty file.
+  // its name is "-" and no second opening measures it. A process without
+  // standard input reads as an empty file.
   void openStandardInput(FileRole fileRole);
-  // Closes the file if it is open; does nothing otherwise.
+  // Closes the file if it is open; does nothing otherwise. What was read
+  // stays: name(), taken() and atEnd() answer as before the closing.
   void close();
   // Ends the check: for `output` with the code and comment as given, for the
   // other roles with `fail` and the comment followed by " (<name>)".
   [[noreturn]] void quitOnReader(ResultCode code, const Text& comment);
 
-  // Returns `current` and moves to the next character. At the end of the
-  // data it ends the check with fail "Чтение после конца файла".
+  // Returns the look-ahead character and moves to the next one. At the end
+  // of the data it ends the check with fail "Чтение после конца файла".
   unsigned char nextChar() {
-    unsigned char result = current;
+    unsigned char result = current_;
     if (result == endMarker) readPastEnd();
     advance();
     return result;
@@ -55,13 +60,15 @@ class FileReader {
   // with presentationError "Слишком длинная строка во входном файле".
   Text readWord(const CharSet& skipSet, const CharSet& stopSet);
 
-  // True when the data is used up.
-  bool atEnd() const { return current == endMarker; }
-  // How many bytes of the data have been taken: the position of `current`
-  // in the file, or the data's length once it is used up (0 before open).
-  std::uint64_t taken() const { return file.before + (file.next > 0 ? file.next - 1 : 0); }
+  // True when the data is used up (also for a file that did not open, and
+  // before any open).
+  bool atEnd() const { return current_ == endMarker; }
+  // How many bytes of the data have been taken: the position of the
+  // look-ahead character in the file, or the data's length once it is used
+  // up (0 before open).
+  std::uint64_t taken() const { return file_.before + (file_.next > 0 ? file_.next - 1 : 0); }
   // True at the end of the data or before a CR or LF (not taken).
-  bool atLineEnd() const { return atEnd() || current == '\r' || current == '\n'; }
+  bool atLineEnd() const { return atEnd() || current_ == '\r' || current_ == '\n'; }
   // Skips TAB, LF, CR and space; true when the end of the data follows.
   bool seekEnd() {
     skip(spaceChars);
@@ -81,44 +88,60 @@ class FileReader {
   std::int16_t readInteger();
   Real readReal();
 
+  // The name given to the last open ("-" for standard input, empty before
+  // any), a view of the caller's text.
+  std::string_view name() const { return name_; }
+  // The last open found its file, and close has not been called since.
+  bool isOpen() const { return opened_; }
+
+ private:
   // The file being read, with its buffer.
   struct BufferedFile {
     static constexpr std::size_t capacity = 256 * 1024;
     std::intptr_t handle = -1;  // the platform layer's descriptor or handle
-    std::size_t next = 0;   // position of the byte after `current`
-    std::size_t end = 0;    // bytes of data in the buffer
-    std::uint64_t before = 0;  // bytes of data in the buffers before this one
-    bool exhausted = false; // nothing more will be read from the file
+    std::size_t next = 0;       // position of the byte after the look-ahead
+    std::size_t end = 0;        // bytes of data in the buffer
+    std::uint64_t before = 0;   // bytes of data in the buffers before this one
+    bool exhausted = false;     // nothing more will be read from the file
     char data[capacity];
   };
 
-  std::string_view name;  // the name given to open; messages show it
-  FileRole role = FileRole::input;
-  unsigned char current = 0;  // the look-ahead; endMarker when no data is left
-  BufferedFile file;
-  bool opened = false;
-  // The file's length as open measured it through a second opening, cut to
-  // its low 32 bits (so wrong from 2 GiB on); 0 for standard input and for a
-  // file that did not open. Nothing in the check reads it: the second
-  // opening is kept for its failure, which ends the check.
-  std::int32_t size = 0;
-
- private:
+  // Takes the name and role and empties the buffer, for either opening.
+  void begin(std::string_view fileName, FileRole fileRole);
   void advance() {
-    if (file.next < file.end) current = static_cast<unsigned char>(file.data[file.next++]);
+    if (file_.next < file_.end) current_ = static_cast<unsigned char>(file_.data[file_.next++]);
     else advanceIntoNextBlock();
   }
   void advanceIntoNextBlock();
   bool fill();
   [[noreturn]] void readPastEnd();
   std::int32_t fileSizeOf(std::string_view fileName);
+
+  std::string_view name_;
+  FileRole role_ = FileRole::input;
+  unsigned char current_ = 0;  // the look-ahead; endMarker when no data is left
+  BufferedFile file_;
+  bool opened_ = false;
+  // The file's length as open measured it through a second opening, cut to
+  // its low 32 bits (so wrong from 2 GiB on); 0 for standard input and for a
+  // file that did not open. Nothing in the check reads it: the second
+  // opening is kept for its failure, which ends the check.
+  std::int32_t size_ = 0;
 };
 
 extern FileReader inputReader;
 extern FileReader outputReader;
 extern FileReader answerReader;
 
+// Opens inputReader, outputReader and answerReader, in this order, so that
+// the first file at fault decides the verdict whatever the front end: the
+// contestant's output is the named file, or standard input when `output` is
+// empty. Each reader keeps a view of its name (see FileReader::open). A
+// failure to open ends the check as open says, with the readers before it
+// left open.
+void openReaders(std::string_view input, std::optional<std::string_view> output, std::string_view answer);
+
 // Closes any of the three readers left open (a `fail` ends without closing)
-// and puts every field back as at program start. For running many checks in
-// one process.
+// and puts each back whole, as constructed: so that one process can run many
+// checks.
 void resetReaders();

@@ -4,19 +4,21 @@
 #include "framework/platform/platform.h"
 #include "framework/text/cp866.h"
 
-std::string_view resultFileName;
-
 namespace {
 
-// How the verdict leaves the process, as the front end installed it.
-report::Delivery delivery = report::consoleOrResultFile;
+// All the report's state, reset whole.
+struct State {
+  std::string_view resultFileName;  // empty: the console
+  // How the verdict leaves the process, as the front end installed it.
+  report::Delivery delivery = report::consoleOrResultFile;
+};
+State state;
 
 }  // namespace
 
-void resetReport() {
-  resultFileName = {};
-  delivery = report::consoleOrResultFile;
-}
+void setResultFile(std::string_view name) { state.resultFileName = name; }
+
+void resetReport() { state = State{}; }
 
 namespace report {
 
@@ -80,14 +82,14 @@ constexpr int failureToneMilliseconds = 30;
 // Shows a piece of the report on the console, unless a result file is in
 // force.
 void showText(int colour, const Text& text) {
-  if (!resultFileName.empty()) return;
+  if (!state.resultFileName.empty()) return;
   platform::setConsoleColour(colour);
   platform::writeConsole(text.view());
 }
 
 // From here on everything goes to the console and the check ends as `fail`.
 void failCheck(report::Verdict& v, const Text& comment) {
-  resultFileName = {};
+  state.resultFileName = {};
   v = report::failure(comment);
   showText(v.colour, v.description);
   platform::tone(failureToneHertz, failureToneMilliseconds);
@@ -97,21 +99,21 @@ void failCheck(report::Verdict& v, const Text& comment) {
 
 namespace report {
 
-void deliverWith(Delivery d) { delivery = d; }
+void deliverWith(Delivery d) { state.delivery = d; }
 
 int consoleOrResultFile(Verdict& v) {
   if (v.failed) failCheck(v, v.comment);
   else showText(v.colour, v.description);
 
   bool wroteResultFile = false;
-  if (!resultFileName.empty()) {
-    if (platform::writeWholeFile(resultFileName, resultFileText(v))) {
+  if (!state.resultFileName.empty()) {
+    if (platform::writeWholeFile(state.resultFileName, resultFileText(v))) {
       wroteResultFile = true;
     } else {
-      failCheck(v, cannotWrite(resultFileName));
+      failCheck(v, cannotWrite(state.resultFileName));
     }
   }
-  if (resultFileName.empty()) showText(lightGrey, commentLine(v.comment));
+  if (state.resultFileName.empty()) showText(lightGrey, commentLine(v.comment));
   return exitCode(v, wroteResultFile);
 }
 
@@ -120,7 +122,7 @@ int consoleOrResultFile(Verdict& v) {
 void quit(ResultCode code, const Text& comment) {
   bool outputAtEnd = code == ok && outputReader.seekEnd();
   report::Verdict v = report::verdictFor(code, comment, outputAtEnd);
-  int exitCode = delivery(v);
+  int exitCode = state.delivery(v);
   if (!v.failed) {
     inputReader.close();
     outputReader.close();

@@ -17,23 +17,24 @@ enum ResultCode : std::int8_t {
   partialCredit = 6,
 };
 
-// The whole name of the result file (parameter 4), or empty: the verdict then
-// goes to the console.
-extern std::string_view resultFileName;
+// Names the result file of the console's or result file's delivery (empty:
+// the console alone). Keeps a view of `name`, which must outlive the check.
+void setResultFile(std::string_view name);
 
 // Ends the check with the verdict for the code and comment; never returns.
 // With `ok` it first reads the contestant's output to its end and reports
 // presentationError when anything but TAB, LF, CR and space is left (a read
 // failure there ends the check inside the reader instead). The verdict leaves
 // the process through the installed delivery (below), and the process ends
-// with the delivery's exit code. The three readers are closed first, except
-// after a `fail`, given or made by the delivery when its report cannot be
-// written: then the process ends at once, with every reader that was open
-// still open, for the operating system to close.
+// with the delivery's exit code. The delivery runs while the three readers
+// are still open, so that it can see how far each was read; after it the
+// readers are closed, except after a `fail`, given or made by the delivery
+// when its report cannot be written: then the process ends at once, with
+// every reader that was open still open, for the operating system to close.
 [[noreturn]] void quit(ResultCode code, const Text& comment);
 
-// Back to the state at program start: resultFileName empty and the console's
-// or result file's delivery in force. For running many checks in one process.
+// Back to the state at program start, whole: no result file and the
+// console's or result file's delivery in force.
 void resetReport();
 
 // The pieces of the report, free of effects.
@@ -51,7 +52,10 @@ struct Verdict {
 };
 
 // The verdict for a code as the caller gave it, with `outputAtEnd` the
-// answer of the `ok` check (unused for other codes).
+// answer of the `ok` check (unused for other codes): `ok` with output left
+// becomes presentationError "Лишняя информация в выходном файле", 3 and 4
+// become the failure "Неверный код результата проверки", and every code
+// not named is partial credit.
 Verdict verdictFor(ResultCode code, const Text& comment, bool outputAtEnd);
 
 // The failure that replaces any verdict, with its comment.
@@ -74,17 +78,19 @@ Text commentLine(const Text& comment);
 // otherwise the code's 8 bits.
 int exitCode(const Verdict& v, bool wroteResultFile);
 
-// How one verdict leaves the process: each front end installs its own before
-// the check begins. It may turn the verdict into a failure (when its own
-// report cannot be written: `failed` set) and returns the exit code.
+// How one verdict leaves the process. It may turn the verdict into a
+// failure (when its own report cannot be written: `failed` set) and returns
+// the exit code. quit calls it while the three readers are still open.
 using Delivery = int (*)(Verdict& verdict);
+// Installs the delivery of every later quit, in place of the one before.
 void deliverWith(Delivery delivery);
 
 // The report of the original protocol, in force until another is installed:
-// without resultFileName the description in its colour and the comment line
-// on the console; with it three lines in that file and a silent console; a
-// `fail` (also a result file that cannot be written) on the console with the
-// failure tone, no result file written.
+// without a result file (setResultFile) the description in its colour and
+// the comment line on the console; with it three lines in that file and a
+// silent console; a `fail` (also a result file that cannot be written) on
+// the console with the failure tone, no result file written. After a result
+// file fails, the result file is forgotten for the rest of the process.
 int consoleOrResultFile(Verdict& verdict);
 
 }  // namespace report

@@ -9,9 +9,13 @@
 
 namespace platform {
 
-// Called first: takes the command line, decides whether the console is a
-// terminal, and sets every other state of the layer as in a fresh process
-// (the fuzz target calls it once per check).
+// Called first, and again before each further check in the same process:
+// sets all the layer's state afresh, as in a new process. It takes the
+// command line (on Linux it keeps `argv` itself, not a copy; on Windows it
+// splits the process's raw command line and leaves argv unused), fills any
+// of the standard descriptors 0 to 2 that is closed (Linux), so that no file
+// of the check takes its number, ignores SIGPIPE, and decides whether the
+// console is a terminal.
 void start(int argc, char** argv);
 
 // The command line: the number of parameters after the program's name, and
@@ -42,17 +46,22 @@ bool openForReading(std::string_view name, File& file);
 // Reads up to `capacity` bytes: the count, 0 at the end of the file, or -1
 // when the file system reports a failure.
 std::ptrdiff_t readSome(File file, char* buffer, std::size_t capacity);
+// Closes the file and marks it closed (handle -1); a closed File stays as
+// it is.
 void closeFile(File& file);
 // The length in bytes of the named file, through an opening of its own;
 // false when that opening fails.
 bool fileLength(std::string_view name, std::int64_t& length);
 
 // Standard input, to be read like an opened file (with readSome, closed with
-// closeFile); false when the process has none, which reads as empty.
+// closeFile), made blocking if it was not; false when the process has none,
+// which reads as empty (never on Linux, where start has filled a closed
+// descriptor 0).
 bool standardInput(File& file);
 
 // Creates or replaces the named file with exactly these bytes; true only when
-// the creation, every write and the closing succeeded.
+// the creation, every write and the closing succeeded. Opening never blocks:
+// a FIFO with no reader fails.
 bool writeWholeFile(std::string_view name, std::string_view bytes);
 
 // Bytes as they are to standard output or standard error, at once, for the
@@ -61,12 +70,14 @@ bool writeWholeFile(std::string_view name, std::string_view bytes);
 bool writeStandardOutput(std::string_view bytes);
 void writeStandardError(std::string_view bytes);
 
-// Flushes the console and ends the process with the exit code's 8 bits.
+// Puts the console's colour back if one was set (the default foreground at a
+// Linux terminal, the attributes found by start at a Windows console),
+// flushes the console and ends the process with the exit code's 8 bits.
 [[noreturn]] void endProcess(int exitCode);
 
 #if defined(FENCE_CHECK_FUZZING)
-// In the fuzzing build only, endProcess throws this to the fuzz target,
-// which runs many checks in one process, instead of ending the process.
+// In the fuzzing build only, endProcess throws this instead of ending the
+// process, so that one process can run many checks.
 struct ProcessEnded {
   int exitCode;
 };

@@ -18,12 +18,19 @@
 namespace platform {
 namespace {
 
-int argCount = 0;
-char** args = nullptr;
+// Standard output's console bytes, up to their write.
+void toStandardOutput(std::string_view bytes);
 
-bool consoleIsTerminal = false;
-bool consoleIsVirtualConsole = false;
-bool colourWasSet = false;
+// All the layer's state, set whole by start.
+struct State {
+  int argCount = 0;
+  char** args = nullptr;
+  bool consoleIsTerminal = false;
+  bool consoleIsVirtualConsole = false;
+  bool colourWasSet = false;
+  ConsoleBuffer console{toStandardOutput};
+};
+State state;
 
 // One write(2) to the descriptor, retried when a signal interrupts it.
 auto writeTo(int fd) {
@@ -38,8 +45,6 @@ auto writeTo(int fd) {
 
 // A console that stopped reading loses the text, not the verdict.
 void toStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(STDOUT_FILENO)); }
-
-ConsoleBuffer console(toStandardOutput);
 
 std::string zeroEnded(std::string_view name) { return std::string(name); }
 
@@ -73,44 +78,43 @@ void sleepMilliseconds(int ms) {
 }  // namespace
 
 void start(int argc, char** argv) {
-  argCount = argc;
-  args = argv;
-  colourWasSet = false;
-  console.clear();
+  state = State{};
+  state.argCount = argc;
+  state.args = argv;
   occupyStandardDescriptors();
   // A judge that stops reading the console must still get the exit code.
   ::signal(SIGPIPE, SIG_IGN);
-  consoleIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  state.consoleIsTerminal = ::isatty(STDOUT_FILENO) == 1;
   int mode;
-  consoleIsVirtualConsole = consoleIsTerminal && ::ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
+  state.consoleIsVirtualConsole = state.consoleIsTerminal && ::ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
 }
 
-int paramCount() { return argCount > 0 ? argCount - 1 : 0; }
+int paramCount() { return state.argCount > 0 ? state.argCount - 1 : 0; }
 
 std::string_view paramText(int i) {
-  if (i < 0 || i >= argCount || args[i] == nullptr) return {};
-  return args[i];
+  if (i < 0 || i >= state.argCount || state.args[i] == nullptr) return {};
+  return state.args[i];
 }
 
 void setConsoleColour(int colour) {
-  if (!consoleIsTerminal) return;
+  if (!state.consoleIsTerminal) return;
   static constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   int sgr = 30 + ansi[colour % 8] + (colour % 16 >= 8 ? 60 : 0);
   char code[8] = "\x1b[";
   code[2] = static_cast<char>('0' + sgr / 10);
   code[3] = static_cast<char>('0' + sgr % 10);
   code[4] = 'm';
-  console.put({code, 5});
-  colourWasSet = true;
+  state.console.put({code, 5});
+  state.colourWasSet = true;
 }
 
 void writeConsole(std::string_view text) {
-  if (consoleIsTerminal) console.put(cp866::toUtf8(text, /*keepLineEnds=*/true));
-  else console.put(text);
+  if (state.consoleIsTerminal) state.console.put(cp866::toUtf8(text, /*keepLineEnds=*/true));
+  else state.console.put(text);
 }
 
 void tone(int hertz, int milliseconds) {
-  if (!consoleIsVirtualConsole || hertz <= 0) return;
+  if (!state.consoleIsVirtualConsole || hertz <= 0) return;
   unsigned long period = 1193180 / static_cast<unsigned long>(hertz);
   if (::ioctl(STDOUT_FILENO, KDMKTONE, (static_cast<unsigned long>(milliseconds) << 16) | period) != 0) return;
   sleepMilliseconds(milliseconds);
@@ -174,8 +178,8 @@ bool writeStandardOutput(std::string_view bytes) { return writeAll(bytes, writeT
 void writeStandardError(std::string_view bytes) { writeAll(bytes, writeTo(STDERR_FILENO)); }
 
 void endProcess(int exitCode) {
-  if (colourWasSet) console.put("\x1b[39m");
-  console.flush();
+  if (state.colourWasSet) state.console.put("\x1b[39m");
+  state.console.flush();
 #if defined(FENCE_CHECK_FUZZING)
   throw ProcessEnded{exitCode & 0xFF};
 #else

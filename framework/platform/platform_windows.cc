@@ -12,13 +12,22 @@
 namespace platform {
 namespace {
 
-std::string programPath;
-std::vector<std::string> params;  // parameters 1 and up, split as the start-up rules say
+// Standard output's console bytes, up to their write.
+void toStandardOutput(std::string_view bytes);
 
-HANDLE out = INVALID_HANDLE_VALUE;
-bool consoleIsConsole = false;
-WORD originalAttributes = 0;
-bool colourWasSet = false;
+// All the layer's state, set whole by start. The console buffer serves
+// redirected output only: at a console the colours are set at once, so the
+// text goes at once too.
+struct State {
+  std::string programPath;
+  std::vector<std::string> params;  // parameters 1 and up, split as the start-up rules say
+  HANDLE out = INVALID_HANDLE_VALUE;
+  bool consoleIsConsole = false;
+  WORD originalAttributes = 0;
+  bool colourWasSet = false;
+  ConsoleBuffer console{toStandardOutput};
+};
+State state;
 
 // One WriteFile to the handle, of at most 64 KiB.
 auto writeTo(HANDLE h) {
@@ -31,11 +40,7 @@ auto writeTo(HANDLE h) {
 }
 
 // The verdict stays in the exit code when the text cannot be written.
-void toStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(out)); }
-
-// Redirected output only: at a console the colours are set at once, so the
-// text goes at once too.
-ConsoleBuffer console(toStandardOutput);
+void toStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(state.out)); }
 
 std::string zeroEnded(std::string_view name) { return std::string(name); }
 
@@ -47,50 +52,49 @@ HANDLE openExisting(std::string_view name) {
 }  // namespace
 
 void start(int, char**) {
-  params = commandLine::parameters(GetCommandLineA());
+  state = State{};
+  state.params = commandLine::parameters(GetCommandLineA());
   char path[MAX_PATH * 4];
   DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
-  programPath.assign(path, length < sizeof path ? length : 0);
-  colourWasSet = false;
-  console.clear();
+  state.programPath.assign(path, length < sizeof path ? length : 0);
 
-  out = GetStdHandle(STD_OUTPUT_HANDLE);
+  state.out = GetStdHandle(STD_OUTPUT_HANDLE);
   DWORD mode;
   CONSOLE_SCREEN_BUFFER_INFO info;
-  consoleIsConsole = out != INVALID_HANDLE_VALUE && out != nullptr && GetConsoleMode(out, &mode) &&
-                     GetConsoleScreenBufferInfo(out, &info);
-  if (consoleIsConsole) originalAttributes = info.wAttributes;
+  state.consoleIsConsole = state.out != INVALID_HANDLE_VALUE && state.out != nullptr &&
+                           GetConsoleMode(state.out, &mode) && GetConsoleScreenBufferInfo(state.out, &info);
+  if (state.consoleIsConsole) state.originalAttributes = info.wAttributes;
 }
 
-int paramCount() { return static_cast<int>(params.size()); }
+int paramCount() { return static_cast<int>(state.params.size()); }
 
 std::string_view paramText(int i) {
-  if (i == 0) return programPath;
+  if (i == 0) return state.programPath;
   if (i < 1 || i > paramCount()) return {};
-  return params[static_cast<std::size_t>(i - 1)];
+  return state.params[static_cast<std::size_t>(i - 1)];
 }
 
 void setConsoleColour(int colour) {
-  if (!consoleIsConsole) return;
+  if (!state.consoleIsConsole) return;
   // The palette colour as the foreground; the background stays.
-  SetConsoleTextAttribute(out, static_cast<WORD>((originalAttributes & 0xF0) | (colour & 0x0F)));
-  colourWasSet = true;
+  SetConsoleTextAttribute(state.out, static_cast<WORD>((state.originalAttributes & 0xF0) | (colour & 0x0F)));
+  state.colourWasSet = true;
 }
 
 void writeConsole(std::string_view text) {
-  if (!consoleIsConsole) return console.put(text);
+  if (!state.consoleIsConsole) return state.console.put(text);
   // Shown the same whatever the console's code page: as UTF-16, with the
   // glyphs of code page 866 for control bytes.
   std::wstring wide;
   for (char ch : text) wide += static_cast<wchar_t>(cp866::shownAs(static_cast<unsigned char>(ch), true));
   DWORD written;
-  WriteConsoleW(out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
+  WriteConsoleW(state.out, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr);
 }
 
 void tone(int hertz, int milliseconds) {
   // Only where someone may hear it: a judge with redirected output does not
   // wait for it.
-  if (consoleIsConsole && hertz > 0) Beep(static_cast<DWORD>(hertz), static_cast<DWORD>(milliseconds));
+  if (state.consoleIsConsole && hertz > 0) Beep(static_cast<DWORD>(hertz), static_cast<DWORD>(milliseconds));
 }
 
 bool openForReading(std::string_view name, File& file) {
@@ -140,13 +144,13 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   return ok;
 }
 
-bool writeStandardOutput(std::string_view bytes) { return writeAll(bytes, writeTo(out)); }
+bool writeStandardOutput(std::string_view bytes) { return writeAll(bytes, writeTo(state.out)); }
 
 void writeStandardError(std::string_view bytes) { writeAll(bytes, writeTo(GetStdHandle(STD_ERROR_HANDLE))); }
 
 void endProcess(int exitCode) {
-  console.flush();
-  if (colourWasSet) SetConsoleTextAttribute(out, originalAttributes);
+  state.console.flush();
+  if (state.colourWasSet) SetConsoleTextAttribute(state.out, state.originalAttributes);
 #if defined(FENCE_CHECK_FUZZING)
   throw ProcessEnded{exitCode & 0xFF};
 #else

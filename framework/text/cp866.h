@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "framework/text/utf8.h"
+
 namespace cp866 {
 
 // The character each byte shows as on a code page 866 console. Bytes 1 to 31
@@ -78,22 +80,10 @@ consteval Bytes<N> encode(const Utf8<N>& s) {
   Bytes<N> out;
   std::size_t i = 0;
   while (i + 1 < N) {  // the last char is the literal's NUL
-    unsigned char lead = static_cast<unsigned char>(s.text[i]);
-    char32_t c;
-    int extra;
-    if (lead < 0x80) { c = lead; extra = 0; }
-    else if ((lead & 0xE0) == 0xC0) { c = lead & 0x1F; extra = 1; }
-    else if ((lead & 0xF0) == 0xE0) { c = lead & 0x0F; extra = 2; }
-    else if ((lead & 0xF8) == 0xF0) { c = lead & 0x07; extra = 3; }
-    else throw "malformed UTF-8 in a text literal";
-    if (i + extra + 1 >= N) throw "malformed UTF-8 in a text literal";
-    for (int k = 1; k <= extra; ++k) {
-      unsigned char next = static_cast<unsigned char>(s.text[i + k]);
-      if ((next & 0xC0) != 0x80) throw "malformed UTF-8 in a text literal";
-      c = (c << 6) | (next & 0x3F);
-    }
-    i += extra + 1;
-    out.data[out.size++] = static_cast<char>(byteOf(c));
+    utf8::Character c = utf8::decode(std::string_view(s.text + i, N - 1 - i));
+    if (c.length == 0) throw "malformed UTF-8 in a text literal";
+    i += c.length;
+    out.data[out.size++] = static_cast<char>(byteOf(c.codePoint));
   }
   return out;
 }

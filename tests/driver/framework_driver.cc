@@ -4,9 +4,15 @@
 // DRIVER_COMMENT_FILE names a file that holds the comment's bytes. Operations: READER.OP with
 // READER in {in, out, ans} and OP in {long, int, real, word, wordlen, fd, char, skip,
 // blank, seekend, seekline, atend, atline, taken}.
+#if !defined(_WIN32)
+#include <limits.h>
+#include <unistd.h>
+#endif
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "framework/core/checker.h"
@@ -28,6 +34,27 @@ void logNumber(const char* format, auto value) {
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, format, value);
   log(buffer);
+}
+
+// The descriptor that holds the reader's file, as the operating system
+// lists the process's open files; -1 when none does (and on Windows).
+int descriptorOf(const FileReader& r) {
+#if defined(_WIN32)
+  (void)r;
+  return -1;
+#else
+  char wanted[PATH_MAX];
+  if (!r.isOpen() || !::realpath(std::string(r.name()).c_str(), wanted)) return -1;
+  for (int fd = 0; fd < 1024; ++fd) {
+    char link[64], target[PATH_MAX];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    ssize_t n = ::readlink(link, target, sizeof target - 1);
+    if (n < 0) continue;
+    target[n] = '\0';
+    if (std::strcmp(target, wanted) == 0) return fd;
+  }
+  return -1;
+#endif
 }
 
 FileReader& readerNamed(std::string_view name) {
@@ -59,7 +86,7 @@ void run(std::string_view op) {
   else if (what == "real") logNumber("%.18Lg", toLongDouble(r.readReal()));
   else if (what == "word") log(join({"[", r.readWord(spaceChars, spaceChars).view(), "]"}).view());
   else if (what == "wordlen") logNumber("%zu", r.readWord(spaceChars, spaceChars).size());
-  else if (what == "fd") logNumber("%d", r.file.handle);
+  else if (what == "fd") logNumber("%d", descriptorOf(r));
   else if (what == "char") logNumber("%d", static_cast<int>(r.nextChar()));
   else if (what == "skip") r.skip(spaceChars);
   else if (what == "blank") r.skip(blankChars);

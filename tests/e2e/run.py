@@ -300,17 +300,20 @@ def svg_problems(document, texts=()):
 
 
 class Runner:
-    def __init__(self, checker, driver, prefix, validator=None, cms=None, view=None):
+    def __init__(self, checker, driver, prefix, validator=None, cms=None, view=None, timeout=60):
         self.programs = {"checker": checker, "driver": driver, "validator": validator, "cms": cms, "view": view}
         self.prefix = prefix
+        self.timeout = timeout  # seconds a program may run before it is killed and its case fails
         self.passed = 0
         self.failed = []
         self.cleared = set()  # variables taken out of the caller's environment
 
-    def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, timeout=60, cwd=None, closed=(),
+    def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, cwd=None, closed=(),
             stdin=None, slow=()):
         """Runs the program with standard input from the file at `stdin` (none
-        when None) while the files of `slow` arrive."""
+        when None) while the files of `slow` arrive. A program still running
+        after the runner's timeout is killed, and subprocess.TimeoutExpired
+        raised."""
         exe = self.programs[program]
         command = self.prefix + [exe] + args
         full_env = {k: v for k, v in os.environ.items() if k not in self.cleared}
@@ -327,7 +330,7 @@ class Runner:
         feeders = [Feeder(path, s) for path, s in slow]
         stdin = subprocess.DEVNULL if stdin is None else open_as_input(stdin)
         options = dict(stdout=stdout, stderr=subprocess.DEVNULL if 2 in closed else subprocess.PIPE,
-                       stdin=stdin, env=full_env, timeout=timeout, cwd=cwd,
+                       stdin=stdin, env=full_env, timeout=self.timeout, cwd=cwd,
                        preexec_fn=close_descriptors if closed else None,
                        pass_fds=[f.inherited for f in feeders if f.inherited is not None])
         for f in feeders:
@@ -547,19 +550,23 @@ class Runner:
         """A row run with standard output on a terminal."""
         paths = case.lay_out(work)
         master, slave = pty.openpty()
-        tty.setraw(slave)  # no translation of line ends by the terminal
-        proc = self.run(case.program, case.args(paths), case.environment(paths), stdout=slave)
-        os.close(slave)
-        out = b""
-        while True:
+        try:
+            tty.setraw(slave)  # no translation of line ends by the terminal
             try:
-                chunk = os.read(master, 65536)
-            except OSError:
-                break
-            if not chunk:
-                break
-            out += chunk
-        os.close(master)
+                proc = self.run(case.program, case.args(paths), case.environment(paths), stdout=slave)
+            finally:
+                os.close(slave)
+            out = b""
+            while True:
+                try:
+                    chunk = os.read(master, 65536)
+                except OSError:
+                    break
+                if not chunk:
+                    break
+                out += chunk
+        finally:
+            os.close(master)
         expected = case.terminal.encode("utf-8")
         self.check(case.name, proc.returncode == case.exit and out == expected,
                    f"  exit {proc.returncode}\n  got      {out!r}\n  expected {expected!r}")
@@ -577,12 +584,14 @@ def main():
     parser.add_argument("--platform", choices=("linux", "windows"), default="linux",
                         help="the system the program is built for; cases of the other one are passed over")
     parser.add_argument("-k", default="", help="run only the cases whose name holds this")
+    parser.add_argument("--timeout", type=float, default=60,
+                        help="seconds a program may run; a case that takes longer fails, and the table goes on")
     parser.add_argument("--require", help="a shell command that must succeed before every case, or the run stops "
                         "(under wine: the same wine server still runs)")
     options = parser.parse_args()
     optional = lambda path: os.path.abspath(path) if path else None  # noqa: E731
     runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner),
-                    optional(options.validator), optional(options.cms), optional(options.view))
+                    optional(options.validator), optional(options.cms), optional(options.view), options.timeout)
     shim = os.path.abspath(options.shim) if options.shim else None
     # A sanitized build lets the shim be preloaded before its runtime.
     shim_env = {"LD_PRELOAD": shim, "ASAN_OPTIONS": "verify_asan_link_order=0"}
@@ -605,14 +614,19 @@ def main():
         if case.only_on not in (None, options.platform):
             continue
         with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
-            if case.terminal is not None:
-                runner.terminal_case(case, work)
-            elif case.program == "view":
-                runner.view_case(case, work)
-            elif case.verdict is not None:
-                runner.verdict_case(case, work)
-            else:
-                runner.raw_case(case, work)
+            try:
+                if case.terminal is not None:
+                    runner.terminal_case(case, work)
+                elif case.program == "view":
+                    runner.view_case(case, work)
+                elif case.verdict is not None:
+                    runner.verdict_case(case, work)
+                else:
+                    runner.raw_case(case, work)
+            except subprocess.TimeoutExpired as hung:
+                # The program was killed; the case fails and the table goes on.
+                runner.check(case.name, False, f"  {shlex.join(map(str, hung.cmd))}\n"
+                             f"  still running after {hung.timeout:g} s: killed")
     print(f"end-to-end: {runner.passed} passed, {len(runner.failed)} failed")
     return 1 if runner.failed else 0
 

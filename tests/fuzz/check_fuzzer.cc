@@ -144,7 +144,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     platform::start(withResult ? 5 : 4, argv);
     initChecker();
     readForest();
-    require(treeCount <= maxTrees, "the forest holds at most 14 trees");
+    require(forest.treeCount <= maxTrees, "the forest holds at most 14 trees");
     judge();
   } catch (const platform::ProcessEnded& end) {
     exitCode = end.exitCode;

@@ -1,0 +1,5 @@
+// The most trees a forest may hold: the checker's limit and the statement's.
+// Kept apart, with no include, so that the input validator can take it alone.
+#pragma once
+
+inline constexpr int maxTrees = 14;
