@@ -78,21 +78,21 @@ std::string verdictName(const report::Verdict& v) {
 
 Figures figuresOfCheck() {
   Figures f;
-  f.stage = stage;
-  if (atLeast(stage, Stage::readingJury)) {
+  f.stage = judging.stage;
+  if (atLeast(f.stage, Stage::readingJury)) {
     f.cutValue = cutValue();
     f.cutCount = cutCount();
     f.cutWood = cutWood();
   }
-  if (atLeast(stage, Stage::testingCut)) {
-    f.juryValue = juryValue;
-    f.juryCount = juryCount;
+  if (atLeast(f.stage, Stage::testingCut)) {
+    f.juryValue = judging.juryValue;
+    f.juryCount = judging.juryCount;
     Real fence = fenceLength();
     f.fence = toDouble(fence);
-    f.fits = fence <= realOf(cutWood());
-    if (atLeast(stage, Stage::finishing)) {
-      f.stated = toDouble(extraWood);
-      f.left = toDouble(realOf(cutWood()) - fence);
+    f.fits = woodSuffices(fence);
+    if (atLeast(f.stage, Stage::finishing)) {
+      f.stated = toDouble(judging.extraWood);
+      f.left = toDouble(woodLeftOver(fence));
     }
   }
   f.tolerance = toDouble(woodTolerance);
