@@ -1,4 +1,5 @@
-// Wrong: trees at one point are taken for one tree, with their values and
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// Trees at one point are taken for one tree, with their values and
 // wood added up, so they are always cut together.
 #include <algorithm>
 #include <cmath>

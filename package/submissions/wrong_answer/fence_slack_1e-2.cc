@@ -1,4 +1,5 @@
-// Wrong: the fence is taken to fit when it exceeds the wood by up to 0.01,
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// The fence is taken to fit when it exceeds the wood by up to 0.01,
 // the tolerance of the left-over wood mistaken for the fence test's.
 #include <algorithm>
 #include <cmath>

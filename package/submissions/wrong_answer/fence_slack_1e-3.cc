@@ -1,4 +1,5 @@
-// Wrong: the fence is taken to fit when it exceeds the wood by up to 0.001.
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// The fence is taken to fit when it exceeds the wood by up to 0.001.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

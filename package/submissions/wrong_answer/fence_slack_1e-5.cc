@@ -1,4 +1,5 @@
-// Wrong: the fence is taken to fit when it exceeds the wood by up to 1e-5.
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// The fence is taken to fit when it exceeds the wood by up to 1e-5.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

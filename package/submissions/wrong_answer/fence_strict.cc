@@ -1,4 +1,5 @@
-// Wrong: the fence must be strictly shorter than the wood; a fence exactly
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// The fence must be strictly shorter than the wood; a fence exactly
 // as long as the wood is taken not to fit.
 #include <algorithm>
 #include <cmath>

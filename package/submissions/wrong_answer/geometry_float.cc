@@ -1,4 +1,5 @@
-// Wrong: the geometry in single precision. The hull's lengths and their sum
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// The geometry in single precision. The hull's lengths and their sum
 // are floats, whose error at the statement's coordinates reaches 1e-3, so a
 // fence within that of its wood may be judged either way.
 #include <algorithm>

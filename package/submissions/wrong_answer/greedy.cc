@@ -1,5 +1,6 @@
-// Wrong: greedy. While the fence does not fit, it cuts the standing tree
-// that gives the most wood for its value.
+// Wrong: the accepted solution (accepted/fence.cc) with a greedy search in
+// place of trying every cut: while the fence does not fit, it cuts the
+// standing tree that gives the most wood for its value.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,5 @@
-// Wrong: when the trees left standing are on one line, the fence runs
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// When the trees left standing are on one line, the fence runs
 // from one end to the other once, instead of out and back.
 #include <algorithm>
 #include <cmath>

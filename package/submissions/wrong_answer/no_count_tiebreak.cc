@@ -1,4 +1,5 @@
-// Wrong: only the value decides. Of the cuts of least value it keeps the
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// Only the value decides. Of the cuts of least value it keeps the
 // first in order of masks, not the one of fewest trees.
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,5 @@
-// Wrong: the left-over wood is printed with one decimal, up to 0.05 off.
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// The left-over wood is printed with one decimal, up to 0.05 off.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

@@ -1,4 +1,5 @@
-// Wrong: the left-over wood is printed as a whole number, its fraction
+// Wrong: the accepted solution (accepted/fence.cc) with one fault.
+// The left-over wood is printed as a whole number, its fraction
 // dropped.
 #include <algorithm>
 #include <cmath>
