@@ -8,9 +8,9 @@
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
-#include "framework/version/version.h"
 #include "frontends/messages.h"
 #include "frontends/protocols.h"
+#include "frontends/start.h"
 
 namespace {
 
@@ -24,11 +24,7 @@ int deliver(report::Verdict& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::start(argc, argv);
-  if (auto line = version::requested(argc, argv, "fence-cms-checker")) {
-    platform::writeStandardOutput(*line);
-    platform::endProcess(0);
-  }
+  frontEnd::start(argc, argv, "fence-cms-checker");
   report::deliverWith(deliver);
   if (platform::paramCount() < 3)
     quit(fail, protocols::usage(platform::paramText(0), "<input file> <correct output> <contestant's output>"));

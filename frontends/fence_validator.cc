@@ -13,9 +13,9 @@
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
-#include "framework/version/version.h"
 #include "frontends/messages.h"
 #include "frontends/protocols.h"
+#include "frontends/start.h"
 
 namespace {
 
@@ -46,16 +46,9 @@ int deliver(report::Verdict& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::start(argc, argv);
-  if (auto line = version::requested(argc, argv, "fence-validator")) {
-    platform::writeStandardOutput(*line);
-    platform::endProcess(0);
-  }
-  if (platform::paramCount() < 3) {
-    platform::writeStandardError(protocols::failureLine(protocols::usage(
-        platform::paramText(0), "<input file> <answer file> <feedback dir> [<arguments>] < <output file>")));
-    platform::endProcess(fail);
-  }
+  frontEnd::start(argc, argv, "fence-validator");
+  if (platform::paramCount() < 3)
+    frontEnd::refuseCommandLine("<input file> <answer file> <feedback dir> [<arguments>] < <output file>");
   feedbackDir = platform::paramText(3);
   report::deliverWith(deliver);
   openReaders(platform::paramText(1), std::nullopt, platform::paramText(2));

@@ -16,8 +16,8 @@
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
-#include "framework/version/version.h"
 #include "frontends/protocols.h"
+#include "frontends/start.h"
 #include "view/view_page.h"
 
 namespace {
@@ -94,11 +94,7 @@ int deliver(report::Verdict& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::start(argc, argv);
-  if (auto line = version::requested(argc, argv, "fence-view")) {
-    platform::writeStandardOutput(*line);
-    platform::endProcess(0);
-  }
+  frontEnd::start(argc, argv, "fence-view");
   // The mode's option, if any, comes first; a file named so is given as ./--svg.
   int first = 1;
   if (platform::paramText(1) == "--svg") {
@@ -106,12 +102,9 @@ int main(int argc, char** argv) {
     first = 2;
   }
   int count = platform::paramCount() - (first - 1);
-  if (count != 3 && count != 4) {
-    platform::writeStandardError(protocols::failureLine(protocols::usage(
-        platform::paramText(0), drawingOnly ? "--svg <input file> <output file> <answer file> [<picture file>]"
-                                            : "<input file> <output file> <answer file> [<picture file>]")));
-    platform::endProcess(fail);
-  }
+  if (count != 3 && count != 4)
+    frontEnd::refuseCommandLine(drawingOnly ? "--svg <input file> <output file> <answer file> [<picture file>]"
+                                            : "<input file> <output file> <answer file> [<picture file>]");
   if (count == 4) pictureFile = platform::paramText(first + 3);
   report::deliverWith(deliver);
   openReaders(platform::paramText(first), platform::paramText(first + 1), platform::paramText(first + 2));
