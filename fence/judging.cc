@@ -64,9 +64,11 @@ void readJuryAnswer() {
   answerReader.skip(labelChars);
   judging.juryValue = 0;
   judging.juryCount = 0;
+  for (bool& flag : judging.isJuryCut) flag = false;
   while (!answerReader.seekLineEnd()) {
     std::int16_t k = answerReader.readInteger();
     if (!inForest(k)) answerReader.quitOnReader(fail, Text("Неправильный номер дерева"_cp866));
+    judging.isJuryCut[k] = true;
     judging.juryCount = plus(judging.juryCount, 1);
     judging.juryValue = plus(judging.juryValue, forest.trees[k].value);
   }

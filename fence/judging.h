@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "fence/forest.h"
 #include "framework/core/charset.h"
 #include "framework/real/real.h"
 
@@ -31,9 +32,11 @@ enum class Stage : std::uint8_t {
 // What the judging has read and how far it has come: all the module's
 // state, reset whole.
 struct Judging {
-  // The jury's list: the sum of its trees' values and its length.
+  // The jury's list: the sum of its trees' values and its length, and the
+  // trees it names (as far as it was read), for a front end that shows them.
   std::int32_t juryValue = 0;
   std::int32_t juryCount = 0;
+  bool isJuryCut[maxTrees + 1] = {};
   // The left-over wood that the contestant states.
   Real extraWood{};
   Stage stage = Stage::opening;

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <string>
 
 #include "framework/text/cp866.h"
@@ -24,6 +26,16 @@ Scene finished(std::vector<TreeMark> trees) {
   s.cut = s.jury = Known::whole;
   s.tolerance = 0.01;
   return s;
+}
+
+// A file as the check left it, not read again.
+view::FileState file(std::string_view name, bool present, std::uint64_t taken, bool atEnd) {
+  view::FileState f;
+  f.name = name;
+  f.present = present;
+  f.taken = taken;
+  f.atEnd = atEnd;
+  return f;
 }
 
 // The text between `open` and the next `close`, after the first `open`.
@@ -105,11 +117,11 @@ TEST(Escaping, EveryByteOfAComment) {
 TEST(Escaping, MarkupInCommentsAndNames) {
   Scene s = finished({});
   s.verdict = report::verdictFor(presentationError, Text("Вместо \"</span><script>alert(1)</script>\""_cp866), true);
-  s.files[1] = {"<i>out\" onload=\"x'.txt", true, 3, false};
+  s.files[1] = file("<i>out\" onload=\"x'.txt", true, 3, false);
   std::string page = view::page(s);
   EXPECT_EQ(commentOf(page), "Вместо &quot;&lt;/span&gt;&lt;script&gt;alert(1)&lt;/script&gt;&quot;");
   EXPECT_NE(page.find("&lt;i&gt;out&quot; onload=&quot;x&#39;.txt"), std::string::npos);
-  s.files[2] = {"jury/<answers>/07.a", true, 0, false};
+  s.files[2] = file("jury/<answers>/07.a", true, 0, false);
   page = view::page(s);
   EXPECT_NE(page.find("jury/<wbr>&lt;answers&gt;/<wbr>07.a"), std::string::npos);
   expectClean(page);
@@ -262,20 +274,31 @@ TEST(Picture, TreesStandingCutAndTogether) {
   EXPECT_EQ(svg.find("<circle class=\"standing\""), std::string::npos);
 }
 
-TEST(Numbers, TheCutAgainstTheJurysAndTheWood) {
+TEST(Numbers, EachFigureAgainstTheOneItIsHeldTo) {
   Scene s = finished({});
   s.cutValue = 12, s.juryValue = 10, s.cutCount = 4, s.juryCount = 4, s.cutWood = 34;
   s.fenceLength = 32.664662, s.trueWood = 1.335338, s.statedWood = 1.34, s.deviation = 0.004662;
   s.woodAgainstFence = 1, s.statedAgainstTrue = 1, s.deviationAgainstTolerance = -1;
   std::string table = view::numbers(s);
   auto rowOf = [&](const std::string& label) { return between(table, label + "</th>", "</tr>"); };
-  EXPECT_EQ(rowOf("Value of the cut"), "<td>12</td><td class=\"relation\">&gt;</td><td>10</td>");
-  EXPECT_EQ(rowOf("Trees cut"), "<td>4</td><td class=\"relation\">=</td><td>4</td>");
-  EXPECT_NE(rowOf("Cut wood / fence length").find(">34</td><td class=\"relation\">&gt;</td>"), std::string::npos);
-  EXPECT_NE(rowOf("Cut wood / fence length").find(">32.664662</td>"), std::string::npos);
-  EXPECT_NE(rowOf("Left-over wood: stated / true").find(">1.34</td><td class=\"relation\">&gt;</td>"), std::string::npos);
-  EXPECT_NE(rowOf("Deviation / tolerance").find(">0.004662</td><td class=\"relation\">&lt;</td>"), std::string::npos);
-  EXPECT_NE(rowOf("Deviation / tolerance").find(">0.01</td>"), std::string::npos);
+  // Every column says what it holds.
+  EXPECT_NE(table.find("<th>The checker's test</th><th>The contestant's figure</th><th></th>"
+                       "<th>The figure it is held to</th><th>Outcome</th>"),
+            std::string::npos);
+  EXPECT_EQ(table.find("Against"), std::string::npos);
+  EXPECT_EQ(rowOf("Value at most the jury's"),
+            "<td><small>value</small> 12</td><td class=\"relation\">&gt;</td><td><small>the jury's value</small> 10</td>"
+            "<td class=\"outcome failed\">\u2717 fails</td>");
+  EXPECT_EQ(rowOf("At equal value, trees at most the jury's"),
+            "<td><small>trees</small> 4</td><td class=\"relation\">=</td><td><small>the jury's trees</small> 4</td>"
+            "<td class=\"outcome passed\">\u2713 holds</td>");
+  EXPECT_NE(rowOf("Cut wood at least the fence length").find(" 34</td><td class=\"relation\">&gt;</td>"), std::string::npos);
+  EXPECT_NE(rowOf("Cut wood at least the fence length").find(" 32.664662</td>"), std::string::npos);
+  EXPECT_NE(rowOf("Stated left-over wood against the true one").find(" 1.34</td><td class=\"relation\">&gt;</td>"),
+            std::string::npos);
+  EXPECT_NE(rowOf("Their difference at most the tolerance").find(" 0.004662</td><td class=\"relation\">&lt;</td>"),
+            std::string::npos);
+  EXPECT_NE(rowOf("Their difference at most the tolerance").find(" 0.01</td>"), std::string::npos);
 
   // What the check did not read is shown as such, and a list read in part
   // as what was read so far.
@@ -284,13 +307,85 @@ TEST(Numbers, TheCutAgainstTheJurysAndTheWood) {
   s.statedWood.reset();
   s.deviation.reset();
   table = view::numbers(s);
-  EXPECT_EQ(rowOf("Value of the cut"), "<td>12</td><td class=\"relation\"></td><td>10 <small>so far</small></td>");
-  EXPECT_NE(rowOf("Left-over wood: stated / true").find("<td class=\"unknown\" title=\"not read\">"), std::string::npos);
+  EXPECT_EQ(rowOf("Value at most the jury's"),
+            "<td><small>value</small> 12</td><td class=\"relation\"></td><td><small>the jury's value</small> 10 "
+            "<small>so far</small></td><td class=\"outcome unknown\">not reached</td>");
+  EXPECT_NE(rowOf("Stated left-over wood against the true one").find("<td class=\"unknown\" title=\"not read\">"),
+            std::string::npos);
   s.cut = Known::no;
   s.jury = Known::no;
   table = view::numbers(s);
-  EXPECT_EQ(rowOf("Trees cut"), "<td class=\"unknown\" title=\"not read\">\u2014</td><td class=\"relation\"></td>"
-                                "<td class=\"unknown\" title=\"not read\">\u2014</td>");
+  EXPECT_EQ(rowOf("At equal value, trees at most the jury's"),
+            "<td class=\"unknown\" title=\"not read\">\u2014</td><td class=\"relation\"></td>"
+            "<td class=\"unknown\" title=\"not read\">\u2014</td><td class=\"outcome unknown\">not reached</td>");
+}
+
+TEST(Numbers, TheRowThatDecidedTheVerdict) {
+  using view::Test;
+  struct Case {
+    const char* what;
+    ResultCode code;
+    Stage stage;
+    std::int32_t value, juryValue, count, juryCount;
+    std::optional<Test> decided;
+  };
+  for (const Case& c : std::vector<Case>{
+           {"a larger value", wrongAnswer, Stage::testingCut, 12, 10, 4, 4, Test::value},
+           {"more trees at the same value", wrongAnswer, Stage::testingCut, 10, 10, 5, 4, Test::count},
+           {"fewer trees at a smaller value, wood too short", wrongAnswer, Stage::testingCut, 9, 10, 5, 4, Test::fence},
+           {"wood too short", wrongAnswer, Stage::testingCut, 10, 10, 4, 4, Test::fence},
+           {"a wrong left-over", wrongAnswer, Stage::finishing, 10, 10, 4, 4, Test::deviation},
+           {"better than the jury's value", fail, Stage::finishing, 9, 10, 4, 4, Test::value},
+           {"better than the jury's count", fail, Stage::finishing, 10, 10, 3, 4, Test::count},
+           {"accepted", ok, Stage::finishing, 10, 10, 4, 4, std::nullopt},
+           {"a malformed left-over", presentationError, Stage::readingWood, 10, 10, 4, 4, std::nullopt},
+           {"a tree named twice", wrongAnswer, Stage::readingCut, 10, 10, 4, 4, std::nullopt},
+       }) {
+    Scene s = finished({});
+    s.verdict = report::verdictFor(c.code, Text("c"), true);
+    s.stage = c.stage;
+    if (c.stage < Stage::readingJury) s.cut = Known::partly, s.jury = Known::no;
+    s.cutValue = c.value, s.juryValue = c.juryValue, s.cutCount = c.count, s.juryCount = c.juryCount;
+    EXPECT_EQ(view::decidingTest(s), c.decided) << c.what;
+    // Exactly that row stands out.
+    std::string table = view::numbers(s);
+    std::size_t marked = 0;
+    for (std::size_t at = table.find("<tr class=\"decided\">"); at != std::string::npos;
+         at = table.find("<tr class=\"decided\">", at + 1))
+      ++marked;
+    EXPECT_EQ(marked, c.decided ? 1u : 0u) << c.what;
+    if (c.decided == Test::value) {
+      EXPECT_NE(table.find("<tr class=\"decided\"><th scope=\"row\">Value at most"), std::string::npos) << c.what;
+    }
+  }
+}
+
+TEST(Gloss, EveryTextOfTheCheckerInEnglish) {
+  struct Case { const char* description; const char* comment; const char* english; };
+  for (const Case& c : std::vector<Case>{
+           {"ok", "Срублено деревьев: 4", "Accepted. 4 trees cut."},
+           {"WA Неверный ответ", "Решение не оптимально (можно срубить ценности 10 вместо 12)",
+            "Wrong answer. Not optimal: a cut of value 10 is possible instead of 12."},
+           {"WA Неверный ответ", "Решение не оптимально (можно срубить 3 деревьев вместо 4)",
+            "Wrong answer. Not optimal: at the same value, 3 trees are enough instead of 4."},
+           {"WA Неверный ответ", "Забор построить нельзя",
+            "Wrong answer. The fence cannot be built: the cut wood is shorter than the fence."},
+           {"PE Неверный формат вывода", "Вместо \"x9\" ожидалось целое число",
+            "Presentation error: the output is malformed. Found \"x9\" where an integer was expected."},
+           {"PE Неверный формат вывода", "Неожиданный конец файла, ожидалось вещественное число",
+            "Presentation error: the output is malformed. The file ends where a real number was expected."},
+           {"ОШИБКА", "Неправильный номер дерева (jury/07.ans)",
+            "Checker failure: the test or the jury's answer is at fault. A tree number outside the forest (in "
+            "jury/07.ans)."},
+           {"ОШИБКА", "Отсутствует файл out (1).txt", "Checker failure: the test or the jury's answer is at fault. "
+                                                     "The file out (1).txt is missing."},
+           {"ОШИБКА", "Решение лучше, чем у жюри",
+            "Checker failure: the test or the jury's answer is at fault. The contestant's cut is better than the "
+            "jury's: the jury's answer is at fault."},
+           {"WA Неверный ответ", "something else", "Wrong answer."},
+           {"XX", "something else", ""},
+       })
+    EXPECT_EQ(view::gloss(c.description, c.comment), c.english) << c.comment;
 }
 
 TEST(Page, WhereTheCheckStopped) {
@@ -298,9 +393,9 @@ TEST(Page, WhereTheCheckStopped) {
   s.stage = Stage::readingCut;
   s.cut = Known::partly;
   s.jury = Known::no;
-  s.files[0] = {"in.txt", true, 18, false};
-  s.files[1] = {"out.txt", true, 39, false};
-  s.files[2] = {"ans.txt", true, 0, false};
+  s.files[0] = file("in.txt", true, 18, false);
+  s.files[1] = file("out.txt", true, 39, false);
+  s.files[2] = file("ans.txt", true, 0, false);
   std::string page = view::page(s);
   EXPECT_NE(page.find("Reading stopped in the contestant's output after 39 bytes."), std::string::npos);
   EXPECT_NE(page.find("<li class=\"ended\">Reading the contestant's cut"), std::string::npos);
@@ -317,8 +412,8 @@ TEST(Page, WhereTheCheckStopped) {
   EXPECT_NE(page.find("Reading stopped in the test input after 18 bytes, at the end of its data."), std::string::npos);
   EXPECT_NE(page.find("n = 3, of which 2 read."), std::string::npos);
   s.files[2] = {};
-  s.files[1] = {"missing.txt", false, 0, true};
-  s.files[0] = {"missing.in", false, 0, true};
+  s.files[1] = file("missing.txt", false, 0, true);
+  s.files[0] = file("missing.in", false, 0, true);
   page = view::page(s);
   EXPECT_NE(page.find("<td>not opened</td>"), std::string::npos);
   EXPECT_NE(page.find("missing.in</td><td>missing: reads as empty</td>"), std::string::npos);
@@ -338,5 +433,124 @@ TEST(Page, VerdictColours) {
     Scene s = finished({});
     s.verdict = report::verdictFor(c.code, Text("c"), c.atEnd);
     EXPECT_NE(view::page(s).find(std::string("<p class=\"verdict ") + c.cls + "\""), std::string::npos) << c.cls;
+  }
+}
+
+TEST(Printed, EveryByteAsTheConsoleShowsItAndTheStopMarked) {
+  struct Case {
+    const char* what;
+    std::string head;
+    std::uint64_t taken;
+    bool mark;
+    std::vector<std::string> shows;
+  };
+  const std::string line = "<span class=\"line-number\">";
+  const std::string token = "<mark title=\"reading stopped at this token\">";
+  const std::string caret = "<mark class=\"at\" title=\"reading stopped here\">\u2038</mark>";
+  for (const Case& c : std::vector<Case>{
+           {"the token before the stop", "2 x9\n10\n", 4, true, {line + "1</span>2 " + token + "x9</mark>\n", line + "2</span>10\n"}},
+           {"the token after the stop", "1 2\n\n  junk\n", 7, true, {line + "3</span>  " + token + "junk</mark>\n"}},
+           {"the end of the data", "2\n", 2, true, {caret + " <small class=\"cut\">the end of the data</small>"}},
+           {"the end of a last line", "2\n1", 3, true, {line + "2</span>" + token + "1</mark>\n"}},
+           {"no mark when not asked", "2 x9\n", 4, false, {line + "1</span>2 x9\n"}},
+           {"markup and control bytes", "<b>&\x1b\x01\t\r\n", 0, false, {"&lt;b&gt;&amp;\u2190\u263A\u25CB\u266A\n"}},
+           {"code page 866 bytes", "\x8f\xe0\xa8\xa2\xa5\xe2\n", 0, false, {"Привет\n"}},
+           {"byte 26 ends the data", "1\x1a" "2\n", 1, false, {"1<span class=\"eod\" title=\"byte 26: the data end here\">\u2192</span>2"}},
+           {"a long line cut", std::string(500, '7') + "\n", 0, false,
+            {line + "1</span>" + std::string(96, '7') + "<small class=\"cut\"> \u2026 404 more bytes on this line</small>"}},
+           {"many lines cut", std::string(40, '\n'), 0, false, {line + "16</span>\n</pre>", "24 more bytes not shown (40 in all)"}},
+           {"a stop beyond the lines shown", std::string(40, '\n') + "x", 40, true,
+            {"Reading stopped after byte 40, beyond the lines shown."}},
+           {"an empty file", "", 0, false, {"(empty)"}},
+       }) {
+    view::FileState f = file("out.txt", true, c.taken, false);
+    f.head = c.head;
+    f.headRead = true;
+    f.length = c.head.size();
+    std::string html = view::printed(f, c.mark);
+    for (const std::string& text : c.shows) EXPECT_NE(html.find(text), std::string::npos) << c.what << "\n" << html;
+    if (!c.mark) {
+      EXPECT_EQ(html.find("<mark"), std::string::npos) << c.what;
+    }
+    expectClean(html);
+  }
+  // A long file: what is left out, counted from its length.
+  view::FileState f = file("out.txt", true, 0, false);
+  f.head = "1\n2\n";
+  f.headRead = true;
+  f.length = 5000000000;
+  EXPECT_NE(view::printed(f, false).find("4999999996 more bytes not shown (5000000000 in all)"), std::string::npos);
+  f.headRead = false;
+  EXPECT_NE(view::printed(f, false).find("Could not be read again"), std::string::npos);
+}
+
+// The label boxes of a drawing, measured from the SVG itself: each label's
+// baseline and text, with DejaVu Sans Bold's advances at 12 px (a digit
+// 0.696 em, a comma 0.380 em, a space 0.348 em) and its ink from 9 px above
+// the baseline to 2.5 px below.
+struct Box { double left, top, right, bottom; std::string text; };
+std::vector<Box> labelBoxes(const std::string& svg) {
+  std::vector<Box> boxes;
+  for (std::size_t at = svg.find("<text class=\"label\""); at != std::string::npos;
+       at = svg.find("<text class=\"label\"", at + 1)) {
+    std::string tag = svg.substr(at, svg.find('>', at) - at);
+    double x = std::stod(between(tag, " x=\"", "\"")), y = std::stod(between(tag, " y=\"", "\""));
+    std::string body = svg.substr(svg.find('>', at) + 1, svg.find("</text>", at) - svg.find('>', at) - 1), text;
+    for (std::size_t i = 0; i < body.size(); ++i) {
+      if (body[i] == '<') i = body.find('>', i);
+      else text += body[i];
+    }
+    double width = 0;
+    for (char c : text) width += 12 * (c == ',' ? 0.380 : c == ' ' ? 0.348 : 0.696);
+    boxes.push_back({x, y - 9, x + width, y + 2.5, text});
+  }
+  return boxes;
+}
+
+TEST(Labels, NeverOverlapEachOtherOrATree) {
+  auto tree = [](int n, int x, int y) { return TreeMark{n, x, y, 1, 1, false}; };
+  struct Case { const char* what; std::vector<TreeMark> trees; };
+  std::vector<Case> cases;
+  std::vector<TreeMark> together, close, line, box, limits, pairs;
+  for (int i = 1; i <= 14; ++i) {
+    together.push_back(tree(i, 3, 3));                                     // all at one point
+    close.push_back(tree(i, 1000 + i % 4, 1000 + i / 4));                  // 1 apart in a wide forest
+    line.push_back(tree(i, i - 1, 2 * (i - 1)));                           // on one line
+    box.push_back(tree(i, (i - 1) % 4, (i - 1) / 4));                      // 14 trees in a 4 by 4 box
+    limits.push_back(tree(i, i % 2 ? -32768 + i : 32767 - i, i % 3 ? 32767 : -32768));  // at the corners
+    pairs.push_back(tree(i, (i - 1) / 2 * 5, 0));                           // two at each point
+  }
+  cases = {{"14 at one point", together}, {"14 close in a wide forest", {tree(1, -30000, 0)}}, {"14 on a line", line},
+           {"14 in a small box", box}, {"at the coordinates' limits", limits}, {"pairs on a line", pairs},
+           {"two far apart, one beside the other", {tree(1, 0, 0), tree(2, 1, 0), tree(3, 2000, 0)}}};
+  cases[1].trees.insert(cases[1].trees.end(), close.begin(), close.end() - 1);
+  for (const Case& c : cases) {
+    Scene s = finished(c.trees);
+    std::string svg = view::picture(s);
+    std::vector<Box> boxes = labelBoxes(svg);
+    view::Frame f = view::frameFor(s.trees);
+    std::map<std::pair<int, int>, int> points;
+    for (const TreeMark& t : c.trees) ++points[{t.x, t.y}];
+    std::size_t numbers = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& a = boxes[i];
+      numbers += std::count(a.text.begin(), a.text.end(), ',') + 1;
+      EXPECT_GE(a.left, 0) << c.what << ": " << a.text;
+      EXPECT_LE(a.right, f.svgWidth) << c.what << ": " << a.text;
+      EXPECT_GE(a.top, 0) << c.what << ": " << a.text;
+      EXPECT_LE(a.bottom, f.svgHeight) << c.what << ": " << a.text;
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& b = boxes[j];
+        bool apart = a.right <= b.left || b.right <= a.left || a.bottom <= b.top || b.bottom <= a.top;
+        EXPECT_TRUE(apart) << c.what << ": labels " << a.text << " and " << b.text;
+      }
+      // Clear of every tree's marker (its circle's square).
+      for (const auto& [point, count] : points) {
+        double x = f.px(point.first), y = f.py(point.second), r = count > 1 ? 11.5 : 7;
+        bool clear = a.right <= x - r || x + r <= a.left || a.bottom <= y - r || y + r <= a.top;
+        EXPECT_TRUE(clear) << c.what << ": label " << a.text << " on the tree at " << point.first << "," << point.second;
+      }
+    }
+    EXPECT_EQ(numbers, c.trees.size()) << c.what;  // every tree's number shown once
   }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <cstdio>
 #include <map>
 
@@ -41,6 +42,8 @@ std::string_view verdictClass(const report::Verdict& v) {
 
 // ---- The picture ----
 
+constexpr double thumbnailMargin = 4;
+
 // The look of each kind of mark, as presentation attributes beside its
 // class: the drawing then needs no style sheet, so the same SVG stands alone
 // (and passes an SVG sanitiser, which may drop style sheets) as well as in
@@ -65,6 +68,7 @@ std::string look(std::string_view kind) {
       {"unknown", "fill=\"#9e9e9e\" stroke=\"#616161\" stroke-width=\"1.5\""},
       {"stump", "fill=\"#f3ece6\" stroke=\"#8d6e63\" stroke-width=\"2\""},
       {"together", "fill=\"none\" stroke=\"#455a64\" stroke-width=\"1.5\" stroke-dasharray=\"3 2\""},
+      {"leader", "stroke=\"#8a8477\" stroke-width=\"1\""},
       {"label", "font-size=\"12\" font-weight=\"bold\" paint-order=\"stroke\" stroke=\"#fbfaf6\" stroke-width=\"4\" "
                 "stroke-linejoin=\"round\""},
   };
@@ -81,7 +85,6 @@ std::string labelLook(std::string_view state) {
   return "class=\"" + std::string(state) + "\" fill=\"" + std::string(fills.at(state)) + "\"";
 }
 
-constexpr double plotSize = 560;  // the longer side of the plot, in pixels
 constexpr double marginLeft = 60, marginRight = 56, marginTop = 20, marginBottom = 40;
 
 std::int64_t niceStep(double span) {
@@ -94,49 +97,100 @@ std::int64_t niceStep(double span) {
   }
 }
 
-std::string treeTitle(const TreeMark& t, Known cut) {
-  std::string state = cut == Known::no ? "" : t.cut ? ", cut" : cut == Known::whole ? ", standing" : "";
+
+bool cutIn(const TreeMark& t, Whose whose) { return whose == Whose::jury ? t.juryCut : t.cut; }
+
+Known knownIn(const Scene& scene, Whose whose) { return whose == Whose::jury ? scene.jury : scene.cut; }
+
+std::string treeTitle(const TreeMark& t, Known cut, Whose whose) {
+  bool isCut = cutIn(t, whose);
+  std::string state = cut == Known::no ? "" : isCut ? ", cut" : cut == Known::whole ? ", standing" : "";
   return format("Tree %d at (%d, %d): value %d, wood %d", t.number, t.x, t.y, t.value, t.wood) + state;
 }
 
-// One marker for each point: a standing tree, a stump for a cut one, a ring
-// around a point where several trees stand, and the numbers of all of them.
-void drawTrees(std::string& s, const Scene& scene, const Frame& f) {
+// The trees grouped by point, in the order of the points.
+std::map<std::pair<int, int>, std::vector<const TreeMark*>> treesByPoint(const Scene& scene) {
   std::map<std::pair<int, int>, std::vector<const TreeMark*>> atPoint;
   for (const TreeMark& t : scene.trees) atPoint[{t.x, t.y}].push_back(&t);
+  return atPoint;
+}
+
+constexpr double treeRadius = 7, ringRadius = 11.5;
+
+// One marker for each point: a standing tree, a stump for a cut one, a ring
+// around a point where several trees stand. Then the numbers: one label for
+// each spot of the picture (trees at one point, or so close that their
+// markers fall on one another), where placeLabels puts it (the same places
+// in both cuts' drawings), above every marker; a label set apart from its
+// spot is tied to it by a thin line, drawn beneath all labels.
+void drawTrees(std::string& s, const Scene& scene, Whose whose, const Frame& f, bool withLabels) {
+  auto atPoint = treesByPoint(scene);
+  Known known = knownIn(scene, whose);
+  // Until the whole cut is read, a tree not named yet is neither.
+  std::string uncut = known == Known::whole ? "standing" : "unknown";
+  double scale = withLabels ? 1 : 0.6;  // thumbnails: smaller marks
+  struct Spot {
+    double x, y, radius;
+    std::vector<const TreeMark*> trees;
+  };
+  std::vector<Spot> spots;
   s += "<g class=\"trees\">";
   for (const auto& [point, here] : atPoint) {
-    double x = f.px(point.first), y = f.py(point.second);
-    bool anyStanding = std::any_of(here.begin(), here.end(), [](const TreeMark* t) { return !t->cut; });
+    double x = f.px(point.first), y = f.py(point.second), radius = here.size() > 1 ? ringRadius : treeRadius;
+    auto near = std::find_if(spots.begin(), spots.end(), [&](const Spot& p) { return std::hypot(p.x - x, p.y - y) < 3; });
+    if (near == spots.end()) near = spots.insert(spots.end(), Spot{x, y, radius, {}});
+    near->radius = std::max(near->radius, radius);
+    near->trees.insert(near->trees.end(), here.begin(), here.end());
+    bool anyStanding = std::any_of(here.begin(), here.end(), [&](const TreeMark* t) { return !cutIn(*t, whose); });
     std::string cx = pixels(x), cy = pixels(y);
     s += "<g class=\"point\"><title>";
     for (std::size_t i = 0; i < here.size(); ++i) {
       if (i) s += '\n';
-      s += treeTitle(*here[i], scene.cut);
+      s += treeTitle(*here[i], known, whose);
     }
     s += "</title>";
     if (here.size() > 1)
-      s += "<circle " + look("together") + " cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"11.5\"/>";
-    // Until the whole cut is read, a tree not named yet is neither.
-    std::string uncut = scene.cut == Known::whole ? "standing" : "unknown";
+      s += "<circle " + look("together") + " cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"" + pixels(ringRadius * scale) + "\"/>";
     if (anyStanding) {
-      s += "<circle " + look(uncut) + " cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"7\"/>";
+      s += "<circle " + look(uncut) + " cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"" + pixels(treeRadius * scale) + "\"/>";
     } else {
-      s += "<circle " + look("stump") + " cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"6.5\"/>";
-      s += "<path " + look("stump") + " d=\"M" + pixels(x - 4) + " " + pixels(y - 4) + "l8 8m0 -8l-8 8\"/>";
+      double arm = 4 * scale;
+      s += "<circle " + look("stump") + " cx=\"" + cx + "\" cy=\"" + cy + "\" r=\"" + pixels(6.5 * scale) + "\"/>";
+      s += "<path " + look("stump") + " d=\"M" + pixels(x - arm) + " " + pixels(y - arm) + "l" + pixels(2 * arm) + " " +
+           pixels(2 * arm) + "m0 " + pixels(-2 * arm) + "l" + pixels(-2 * arm) + " " + pixels(2 * arm) + "\"/>";
     }
-    // Labels near the right edge go to the left of their point.
-    bool leftward = x > f.left + f.width * 0.82;
-    s += "<text " + look("label") + " x=\"" + pixels(leftward ? x - 12 : x + 12) + "\" y=\"" + pixels(y - 9) + "\"" +
-         (leftward ? " text-anchor=\"end\"" : "") + ">";
-    for (std::size_t i = 0; i < here.size(); ++i) {
-      if (i) s += ", ";
-      s += "<tspan " + labelLook(here[i]->cut ? std::string("cut") : uncut) + ">" +
-           std::to_string(here[i]->number) + "</tspan>";
-    }
-    s += "</text></g>";
+    s += "</g>";
   }
   s += "</g>";
+  if (!withLabels) return;
+  std::vector<LabelSpot> labelSpots;
+  for (Spot& p : spots) {
+    std::sort(p.trees.begin(), p.trees.end(), [](const TreeMark* a, const TreeMark* b) { return a->number < b->number; });
+    std::string text;
+    for (const TreeMark* t : p.trees) text += (text.empty() ? "" : ", ") + std::to_string(t->number);
+    labelSpots.push_back({p.x, p.y, p.radius, text});
+  }
+  std::vector<LabelBox> boxes = placeLabels(labelSpots, f);
+  std::string leaders, labels;
+  for (std::size_t k = 0; k < spots.size(); ++k) {
+    const Spot& p = spots[k];
+    const LabelBox& b = boxes[k];
+    double nearX = std::clamp(p.x, b.x, b.x + b.width), nearY = std::clamp(p.y, b.y, b.y + b.height);
+    double gap = std::hypot(nearX - p.x, nearY - p.y);
+    if (gap > p.radius + 9) {
+      double ux = (nearX - p.x) / gap, uy = (nearY - p.y) / gap;
+      leaders += "<line " + look("leader") + " x1=\"" + pixels(p.x + ux * p.radius) + "\" y1=\"" +
+                 pixels(p.y + uy * p.radius) + "\" x2=\"" + pixels(nearX) + "\" y2=\"" + pixels(nearY) + "\"/>";
+    }
+    labels += "<text " + look("label") + " x=\"" + pixels(b.x + 2) + "\" y=\"" + pixels(b.y + b.height - 3.5) + "\">";
+    for (std::size_t i = 0; i < p.trees.size(); ++i) {
+      if (i) labels += ", ";
+      labels += "<tspan " + labelLook(cutIn(*p.trees[i], whose) ? std::string("cut") : uncut) + ">" +
+                std::to_string(p.trees[i]->number) + "</tspan>";
+    }
+    labels += "</text>";
+  }
+  s += "<g class=\"labels\">" + leaders + labels + "</g>";
 }
 
 const TreeMark* treeNumbered(const Scene& scene, int number) {
@@ -159,24 +213,25 @@ std::string worldPoints(const Scene& scene, const std::vector<int>& numbers) {
 // The fence in world coordinates, under the frame's transform, with strokes
 // that keep their width: a polygon of the sides, a segment walked there and
 // back (drawn doubled), or nothing for a single point.
-void drawFence(std::string& s, const Scene& scene, const Frame& f) {
-  if (scene.cut != Known::whole || scene.corners.size() < 2) return;
+void drawFence(std::string& s, const Scene& scene, const std::vector<int>& corners,
+               const std::vector<std::pair<int, int>>& sides, const Frame& f) {
+  if (corners.size() < 2) return;
   s += "<g class=\"world\" transform=\"matrix(" + format("%.9g 0 0 %.9g %.9g %.9g", f.scale, -f.scale,
                                                           f.left - f.minX * f.scale, f.top + f.maxY * f.scale) +
        ")\">";
-  if (scene.corners.size() == 2) {
-    std::string points = worldPoints(scene, scene.corners);
+  if (corners.size() == 2) {
+    std::string points = worldPoints(scene, corners);
     s += "<polyline " + look("fence doubled") + " points=\"" + points + "\"/>";
     s += "<polyline " + look("fence-gap") + " points=\"" + points + "\"/>";
-  } else if (std::vector<int> walk = outline(scene.sides); !walk.empty()) {
+  } else if (std::vector<int> walk = outline(sides); !walk.empty()) {
     s += "<polygon " + look("fence") + " points=\"" + worldPoints(scene, walk) + "\"/>";
   } else {
-    for (auto [a, b] : scene.sides) s += "<polyline " + look("fence side") + " points=\"" + worldPoints(scene, {a, b}) + "\"/>";
+    for (auto [a, b] : sides) s += "<polyline " + look("fence side") + " points=\"" + worldPoints(scene, {a, b}) + "\"/>";
   }
   s += "</g>";
 }
 
-void drawAxes(std::string& s, const Frame& f) {
+void drawAxes(std::string& s, const Frame& f, bool numbered) {
   s += "<g class=\"axes\">";
   s += "<rect " + look("plot") + " x=\"" + pixels(f.left) + "\" y=\"" + pixels(f.top) + "\" width=\"" + pixels(f.width) +
        "\" height=\"" + pixels(f.height) + "\"/>";
@@ -185,27 +240,44 @@ void drawAxes(std::string& s, const Frame& f) {
   for (std::int64_t v = static_cast<std::int64_t>(std::ceil(f.minX / static_cast<double>(f.tick))) * f.tick;
        static_cast<double>(v) <= f.maxX; v += f.tick) {
     std::string x = pixels(f.px(static_cast<double>(v)));
-    grid += "<line " + look(v == 0 ? "axis" : "grid") + " x1=\"" + x + "\" y1=\"" +
-            pixels(f.top) + "\" x2=\"" + x + "\" y2=\"" + pixels(bottom) + "\"/>";
+    grid += "<line " + look(v == 0 ? "axis" : "grid") + " x1=\"" + x + "\" y1=\"" + pixels(f.top) + "\" x2=\"" + x +
+            "\" y2=\"" + pixels(bottom) + "\"/>";
     labels += "<text " + look("tick") + " x=\"" + x + "\" y=\"" + pixels(bottom + 16) + "\" text-anchor=\"middle\">" +
               std::to_string(v) + "</text>";
   }
   for (std::int64_t v = static_cast<std::int64_t>(std::ceil(f.minY / static_cast<double>(f.tick))) * f.tick;
        static_cast<double>(v) <= f.maxY; v += f.tick) {
     std::string y = pixels(f.py(static_cast<double>(v)));
-    grid += "<line " + look(v == 0 ? "axis" : "grid") + " x1=\"" + pixels(f.left) + "\" y1=\"" + y +
-            "\" x2=\"" + pixels(right) + "\" y2=\"" + y + "\"/>";
-    labels += "<text " + look("tick") + " x=\"" + pixels(f.left - 6) + "\" y=\"" + pixels(f.py(static_cast<double>(v)) + 4) +
-              "\" text-anchor=\"end\">" + std::to_string(v) + "</text>";
+    grid += "<line " + look(v == 0 ? "axis" : "grid") + " x1=\"" + pixels(f.left) + "\" y1=\"" + y + "\" x2=\"" +
+            pixels(right) + "\" y2=\"" + y + "\"/>";
+    labels += "<text " + look("tick") + " x=\"" + pixels(f.left - 6) + "\" y=\"" +
+              pixels(f.py(static_cast<double>(v)) + 4) + "\" text-anchor=\"end\">" + std::to_string(v) + "</text>";
   }
-  s += grid + labels;
-  s += "<text " + look("axis-name") + " x=\"" + pixels(right) + "\" y=\"" + pixels(bottom + 32) +
-       "\" text-anchor=\"end\">x</text>";
-  s += "<text " + look("axis-name") + " x=\"" + pixels(f.left - 6) + "\" y=\"" + pixels(f.top - 6) +
-       "\" text-anchor=\"end\">y</text>";
+  s += grid;
+  if (numbered) {
+    s += labels;
+    s += "<text " + look("axis-name") + " x=\"" + pixels(right) + "\" y=\"" + pixels(bottom + 32) +
+         "\" text-anchor=\"end\">x</text>";
+    s += "<text " + look("axis-name") + " x=\"" + pixels(f.left - 6) + "\" y=\"" + pixels(f.top - 6) +
+         "\" text-anchor=\"end\">y</text>";
+  }
   s += "</g>";
 }
 
+// A label's width in pixels at the labels' 12 px bold, on the wide side of
+// DejaVu Sans Bold's advances (0.70 em a digit), with the halo.
+double labelWidth(std::string_view text) {
+  double w = 0;
+  for (char c : text) w += c == ',' ? 5.0 : c == ' ' ? 4.5 : 8.7;
+  return w + 4;
+}
+constexpr double labelHeight = 15;
+
+double overlap(const LabelBox& a, const LabelBox& b) {
+  double w = std::min(a.x + a.width, b.x + b.width) - std::max(a.x, b.x);
+  double h = std::min(a.y + a.height, b.y + b.height) - std::max(a.y, b.y);
+  return w > 0 && h > 0 ? w * h : 0;
+}
 // ---- The report ----
 
 std::string cell(const std::string& text, const std::string& title = "") {
@@ -214,16 +286,19 @@ std::string cell(const std::string& text, const std::string& title = "") {
 
 std::string missingCell() { return "<td class=\"unknown\" title=\"not read\">\u2014</td>"; }
 
-std::string integerCell(std::int32_t v, Known known) {
+std::string integerCell(std::int32_t v, Known known, std::string_view caption = {}) {
   if (known == Known::no) return missingCell();
   std::string text = std::to_string(v);
   if (known == Known::partly) text += " <small>so far</small>";
+  if (!caption.empty()) text = "<small>" + std::string(caption) + "</small> " + text;
   return cell(text);
 }
 
-std::string realCell(std::optional<double> v) {
+std::string realCell(std::optional<double> v, std::string_view caption = {}) {
   if (!v) return missingCell();
-  return cell(realText(*v), format("%.17g", *v));
+  std::string text = realText(*v);
+  if (!caption.empty()) text = "<small>" + std::string(caption) + "</small> " + text;
+  return cell(text, format("%.17g", *v));
 }
 
 // The order of two numbers, as the sign of their difference.
@@ -235,8 +310,9 @@ std::string relationCell(bool known, int order) {
 
 int orderOf(std::int32_t a, std::int32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 
-std::string row(std::string_view label, const std::string& cells) {
-  return "<tr><th scope=\"row\">" + std::string(label) + "</th>" + cells + "</tr>";
+std::string row(std::string_view label, const std::string& cells, std::string_view cls = {}) {
+  return "<tr" + (cls.empty() ? std::string() : " class=\"" + std::string(cls) + "\"") + "><th scope=\"row\">" +
+         std::string(label) + "</th>" + cells + "</tr>";
 }
 
 const char* const stageNames[] = {
@@ -260,16 +336,6 @@ int fileOfStage(Stage stage) {
   }
 }
 
-// A file name as the page shows it: escaped, with a chance to break the line
-// after each slash.
-std::string pathText(std::string_view name) {
-  std::string out;
-  for (char c : escaped(nameText(name))) {
-    out += c;
-    if (c == '/') out += "<wbr>";
-  }
-  return out;
-}
 
 // `output`: whether this is the contestant's output, whose absence is a
 // verdict of its own.
@@ -280,6 +346,7 @@ std::string fileStateText(const FileState& f, bool output) {
   if (f.atEnd) return "all " + bytes + " of its data read";
   return f.taken == 0 ? "nothing read" : "stopped after " + bytes;
 }
+
 
 std::string progress(const Scene& scene) {
   std::string s = "<ol class=\"stages\">";
@@ -306,6 +373,7 @@ std::string progress(const Scene& scene) {
   return s + "</table>";
 }
 
+
 std::string forestLine(const Scene& scene) {
   if (!scene.declaredTrees) return "The number of trees was not read.";
   int n = *scene.declaredTrees;
@@ -318,64 +386,104 @@ std::string forestLine(const Scene& scene) {
 }
 
 std::string fenceLine(const Scene& scene) {
-  if (scene.cut != Known::whole) return "No fence is drawn: the contestant's cut was not read to its end.";
+  if (scene.cut != Known::whole) return "No fence is drawn for the contestant: the cut was not read to its end.";
   std::string length = realText(scene.fenceLength);
   switch (scene.corners.size()) {
     case 0: return "No tree stands: no fence.";
     case 1: return "The standing trees stand at one point: no fence, length 0.";
     case 2: return "The standing trees lie on one line: the fence goes out and back (drawn doubled), length " + length + ".";
-    default: return "Fence: " + std::to_string(outline(scene.sides).size()) + " sides, length " + length + ".";
+    default: return "The contestant's fence: " + std::to_string(outline(scene.sides).size()) + " sides, length " + length + ".";
   }
+}
+
+// The corners of a fence in the order drawn (both ends of a segment).
+std::vector<int> cornerWalk(const std::vector<int>& corners, const std::vector<std::pair<int, int>>& sides) {
+  return corners.size() == 2 ? corners : outline(sides);
 }
 
 std::string treeTable(const Scene& scene) {
   if (scene.trees.empty()) return "";
-  std::vector<int> walk = outline(scene.sides);
-  if (scene.corners.size() == 2) walk = scene.corners;
+  std::vector<int> walk = cornerWalk(scene.corners, scene.sides);
+  std::vector<int> juryWalk = scene.juryFence ? cornerWalk(scene.juryFence->corners, scene.juryFence->sides) : std::vector<int>{};
   std::string s = "<table class=\"trees\"><tr><th>Tree</th><th>x</th><th>y</th><th>Value</th><th>Wood</th>"
-                  "<th>State</th><th>Fence corner</th></tr>";
+                  "<th>Contestant</th><th>Jury</th></tr>";
+  auto state = [](bool cut, Known known, bool corner) {
+    return cut ? std::string("cut") : known == Known::whole ? corner ? "standing, corner" : "standing" : "\u2014";
+  };
   for (const TreeMark& t : scene.trees) {
-    std::string state = t.cut ? "cut" : scene.cut == Known::whole ? "standing" : "\u2014";
     bool corner = scene.cut == Known::whole && std::find(walk.begin(), walk.end(), t.number) != walk.end();
+    bool juryCorner = std::find(juryWalk.begin(), juryWalk.end(), t.number) != juryWalk.end();
     s += "<tr class=\"" + std::string(t.cut ? "cut" : "standing") + "\"><th scope=\"row\">" + std::to_string(t.number) +
          "</th>" + cell(std::to_string(t.x)) + cell(std::to_string(t.y)) + cell(std::to_string(t.value)) +
-         cell(std::to_string(t.wood)) + cell(state) + cell(corner ? "\u25CF" : "") + "</tr>";
+         cell(std::to_string(t.wood)) + cell(state(t.cut, scene.cut, corner)) +
+         cell(state(t.juryCut, scene.jury, juryCorner)) + "</tr>";
   }
   return s + "</table>";
 }
 
+// What a cut amounts to, in large figures beside its drawing.
+std::string cutFigures(std::int32_t count, std::int32_t value, std::int32_t wood, Known known,
+                       const std::optional<double>& fence, const std::optional<double>& left, std::string_view who) {
+  if (known == Known::no) return "<p class=\"figures\"><span class=\"unknown\">The " + std::string(who) + "'s list was not read.</span></p>";
+  std::string s = "<p class=\"figures\"><b>" + std::to_string(count) + "</b> " + (count == 1 ? "tree" : "trees") +
+                  " felled, value <b>" + std::to_string(value) + "</b>";
+  if (known == Known::partly) s += " <small>(so far)</small>";
+  s += "<br><small>wood " + std::to_string(wood);
+  if (fence && left) s += " for a fence of " + realText(*fence) + ": " + realText(*left) + " left over";
+  return s + "</small></p>";
+}
 constexpr std::string_view style = R"(
 :root { color-scheme: light; }
 body { margin: 0; background: #f4f1ea; color: #222; font: 14px/1.45 "DejaVu Sans", "Segoe UI", system-ui, sans-serif; }
-main { display: flex; flex-wrap: wrap; gap: 24px; padding: 24px; align-items: flex-start; }
-section { background: #fff; border-radius: 10px; box-shadow: 0 1px 3px rgba(0,0,0,.12); padding: 16px 20px; }
-section.report { flex: 1 1 420px; max-width: 540px; }
+main { padding: 20px 24px; max-width: 1240px; }
+section { background: #fff; border-radius: 10px; box-shadow: 0 1px 3px rgba(0,0,0,.12); padding: 14px 18px; }
+section.head { margin-bottom: 16px; }
+div.cuts, div.details { display: flex; flex-wrap: wrap; gap: 16px; align-items: flex-start; }
+section.cut { flex: 0 0 auto; padding-bottom: 6px; }
+section.report { flex: 1 1 460px; min-width: 0; }
+div.details { margin-top: 16px; }
 h1 { font-size: 15px; margin: 0 0 8px; color: #555; font-weight: normal; }
-h2 { font-size: 13px; text-transform: uppercase; letter-spacing: .06em; color: #777; margin: 20px 0 6px; }
+h2 { font-size: 13px; text-transform: uppercase; letter-spacing: .06em; color: #777; margin: 16px 0 6px; }
+section.cut h2, section.report h2:first-child { margin-top: 0; }
+a { color: #1565c0; }
+p.back { margin: 0 0 6px; }
 .verdict { margin: 0; padding: 12px 14px; border-radius: 8px; font-size: 17px; border-left: 6px solid; }
-.verdict .description { font-weight: bold; margin-right: .35em; }
+.verdict .description, .verdict-cell .description { font-weight: bold; margin-right: .35em; }
+.accepted .description { color: #1b5e20; }
+.rejected .description { color: #b71c1c; }
+.extra .description { color: #006064; }
+.partial .description { color: #8a6500; }
+.failure .description { color: #6a1b9a; }
 .verdict.accepted { background: #e6f4ea; border-color: #2e7d32; }
-.verdict.accepted .description { color: #1b5e20; }
 .verdict.rejected { background: #fdecea; border-color: #c62828; }
-.verdict.rejected .description { color: #b71c1c; }
 .verdict.extra { background: #e0f4f7; border-color: #00838f; }
-.verdict.extra .description { color: #006064; }
 .verdict.partial { background: #fff6d6; border-color: #c79100; }
-.verdict.partial .description { color: #8a6500; }
-.verdict.failure { background: #fdecea; border-color: #7b1fa2; }
-.verdict.failure .description { color: #6a1b9a; }
+.verdict.failure { background: #f3e5f5; border-color: #7b1fa2; }
+p.gloss { margin: 6px 0 0 20px; color: #444; font-style: italic; }
 .comment { white-space: pre-wrap; overflow-wrap: anywhere; }
+p.figures { margin: 0 0 4px; font-size: 16px; }
+p.figures b { font-size: 20px; }
+p.figures small { font-size: 13px; }
+p.figures .unknown { color: #999; }
 table { border-collapse: collapse; width: 100%; }
 th, td { padding: 4px 8px; border-bottom: 1px solid #eee; text-align: right; font-variant-numeric: tabular-nums; }
+thead th { font-size: 12px; color: #777; font-weight: normal; vertical-align: bottom; }
 table.numbers td, table.trees td { white-space: nowrap; }
+table.numbers th[scope=row] { font-weight: normal; max-width: 15em; }
 table.trees th:first-child, table.numbers th:first-child { text-align: left; }
 th[scope=row] { text-align: left; }
+table.numbers td small { display: block; font-size: 11px; line-height: 1.1; }
+table.numbers tr.decided { background: #fff3c4; outline: 2px solid #e0a800; }
+table.numbers tr.decided th { font-weight: bold; }
+table.numbers td.outcome { text-align: left; white-space: normal; }
+td.passed { color: #2e7d32; }
+td.failed { color: #c62828; font-weight: bold; }
 table.files { table-layout: fixed; margin-top: 10px; }
 table.files col.role { width: 27%; }
 table.files col.name { width: 39%; }
 table.files th, table.files td { text-align: left; }
-table.files td.name { overflow-wrap: anywhere; font-family: "DejaVu Sans Mono", monospace; font-size: 12px; }
-table.numbers td.relation { text-align: center; color: #888; width: 1.5em; }
+table.files td.name, .name { overflow-wrap: anywhere; font-family: "DejaVu Sans Mono", monospace; font-size: 12px; }
+table.numbers td.relation { text-align: center; color: #555; width: 1.2em; font-weight: bold; }
 td.unknown { color: #aaa; }
 small { color: #888; }
 tr.cut td, tr.cut th { color: #8d6e63; }
@@ -385,14 +493,36 @@ ol.stages li.ended { font-weight: bold; }
 ol.stages li.not-reached { color: #aaa; }
 ol.stages em { font-style: normal; color: #777; font-weight: normal; }
 p.stopped { margin: 8px 0; }
-p.note { margin: 8px 0 0; color: #555; max-width: 664px; }
-.legend { display: flex; gap: 18px; margin: 6px 0 0; color: #555; font-size: 13px; }
+p.note { margin: 8px 0 0; color: #555; }
+pre.printed { margin: 0; padding: 6px 8px; background: #fbfaf6; border: 1px solid #e8e4da; border-radius: 6px; font: 13px/1.4 "DejaVu Sans Mono", monospace; white-space: pre; overflow-x: auto; }
+pre.printed .line-number { display: inline-block; width: 2.2em; margin-right: .8em; color: #aaa; text-align: right; user-select: none; }
+pre.printed mark { background: #ffd54f; outline: 2px solid #e65100; border-radius: 2px; }
+pre.printed mark.at { background: none; color: #e65100; font-weight: bold; }
+pre.printed .eod { color: #7b1fa2; text-decoration: underline; }
+pre.printed small.cut { font-family: "DejaVu Sans", sans-serif; font-style: italic; }
+.legend { display: flex; gap: 18px; margin: 10px 0 0; color: #555; font-size: 13px; }
 .legend span::before { content: ""; display: inline-block; width: 12px; height: 12px; margin-right: 6px; vertical-align: -1px; border-radius: 50%; }
 .legend .standing::before { background: #43a047; border: 1.5px solid #1b5e20; width: 9px; height: 9px; }
 .legend .cut::before { background: #f3ece6; border: 2px solid #8d6e63; width: 8px; height: 8px; }
 .legend .unknown::before { background: #9e9e9e; border: 1.5px solid #616161; width: 9px; height: 9px; }
 .legend .fence::before { border-radius: 0; height: 0; border-top: 3px solid #e65100; vertical-align: 3px; }
 svg { display: block; }
+p.counts { display: flex; flex-wrap: wrap; gap: 10px; margin: 10px 0 0; }
+span.count { padding: 6px 12px; border-radius: 6px; border-left: 5px solid; background: #f6f6f6; font-size: 15px; }
+span.count b { font-size: 18px; margin-right: .25em; }
+span.count.accepted { background: #e6f4ea; border-color: #2e7d32; }
+span.count.rejected { background: #fdecea; border-color: #c62828; }
+span.count.extra { background: #e0f4f7; border-color: #00838f; }
+span.count.partial { background: #fff6d6; border-color: #c79100; }
+span.count.failure { background: #f3e5f5; border-color: #7b1fa2; }
+table.index th, table.index td { text-align: left; vertical-align: middle; }
+table.index td.thumbnail { width: 1%; padding: 2px 8px; }
+table.index tr.accepted th { border-left: 5px solid #2e7d32; }
+table.index tr.rejected th { border-left: 5px solid #c62828; }
+table.index tr.extra th { border-left: 5px solid #00838f; }
+table.index tr.partial th { border-left: 5px solid #c79100; }
+table.index tr.failure th { border-left: 5px solid #7b1fa2; }
+table.index td.comment { max-width: 40em; }
 )";
 
 }  // namespace
@@ -466,7 +596,17 @@ std::string realText(double v) {
   return s;
 }
 
-Frame frameFor(const std::vector<TreeMark>& trees) {
+
+std::string pathText(std::string_view name) {
+  std::string out;
+  for (char c : escaped(nameText(name))) {
+    out += c;
+    if (c == '/') out += "<wbr>";
+  }
+  return out;
+}
+
+Frame frameFor(const std::vector<TreeMark>& trees, Size size) {
   Frame f;
   if (trees.empty()) {
     f.minX = f.minY = -5;
@@ -490,27 +630,69 @@ Frame frameFor(const std::vector<TreeMark>& trees) {
     *low = centre - breadth / 2;
     *high = centre + breadth / 2;
   }
-  f.scale = plotSize / std::max(f.maxX - f.minX, f.maxY - f.minY);
-  f.left = marginLeft;
-  f.top = marginTop;
+  f.scale = size.plot / std::max(f.maxX - f.minX, f.maxY - f.minY);
+  f.left = size.thumbnail ? thumbnailMargin : marginLeft;
+  f.top = size.thumbnail ? thumbnailMargin : marginTop;
   f.width = (f.maxX - f.minX) * f.scale;
   f.height = (f.maxY - f.minY) * f.scale;
-  f.svgWidth = marginLeft + f.width + marginRight;
-  f.svgHeight = marginTop + f.height + marginBottom;
+  f.svgWidth = f.left + f.width + (size.thumbnail ? thumbnailMargin : marginRight);
+  f.svgHeight = f.top + f.height + (size.thumbnail ? thumbnailMargin : marginBottom);
   f.tick = niceStep(std::max(f.maxX - f.minX, f.maxY - f.minY));
   return f;
 }
 
-std::string picture(const Scene& scene) {
-  Frame f = frameFor(scene.trees);
-  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + pixels(f.svgWidth) + "\" height=\"" +
-                  pixels(f.svgHeight) + "\" viewBox=\"0 0 " + pixels(f.svgWidth) + " " + pixels(f.svgHeight) +
-                  "\" font-family=\"DejaVu Sans, Segoe UI, sans-serif\" role=\"img\" "
-                  "aria-label=\"The forest, the cut and the fence\">";
-  drawAxes(s, f);
-  drawFence(s, scene, f);
-  drawTrees(s, scene, f);
-  if (scene.trees.empty())
+std::vector<LabelBox> placeLabels(const std::vector<LabelSpot>& spots, const Frame& frame) {
+  // Directions in order of preference: up and right first, then the other
+  // diagonals and sides, then the eighths between them (y grows downwards).
+  static const double degrees[] = {-45, 0, 45, -135, 180, 135, -90, 90, -22.5, 22.5, -67.5, -112.5, 157.5, -157.5, 112.5, 67.5};
+  const LabelBox plot{frame.left, frame.top, frame.width, frame.height};
+  std::vector<LabelBox> markers;
+  for (const LabelSpot& p : spots) markers.push_back({p.x - p.radius - 1, p.y - p.radius - 1, 2 * p.radius + 2, 2 * p.radius + 2});
+  std::vector<LabelBox> placed;
+  for (const LabelSpot& p : spots) {
+    double w = labelWidth(p.text), h = labelHeight;
+    LabelBox best{p.x + p.radius + 3, p.y - h, w, h};
+    double bestCost = -1;
+    for (int ring = 0; ring < 40 && bestCost != 0; ++ring) {
+      double d = p.radius + 3 + ring * 8;
+      for (double angle : degrees) {
+        double ux = std::cos(angle * std::numbers::pi / 180), uy = std::sin(angle * std::numbers::pi / 180);
+        double ax = p.x + d * ux, ay = p.y + d * uy;
+        LabelBox b{ux > 0.38 ? ax : ux < -0.38 ? ax - w : ax - w / 2, uy > 0.38 ? ay : uy < -0.38 ? ay - h : ay - h / 2, w, h};
+        // What it covers: other labels, any tree's marker, the outside of the plot.
+        double cost = w * h - overlap(b, plot);
+        for (const LabelBox& other : placed) cost += overlap(b, other) * 4;
+        for (const LabelBox& m : markers) cost += overlap(b, m);
+        cost = std::max(cost, 0.0) + (cost > 0.01 ? ring + 1 : 0);  // nearer wins among equals
+        if (cost < 0.01) cost = 0;
+        if (bestCost < 0 || cost < bestCost) {
+          best = b;
+          bestCost = cost;
+          if (cost == 0) break;
+        }
+      }
+    }
+    placed.push_back(best);
+  }
+  return placed;
+}
+
+std::string picture(const Scene& scene, Whose whose, Size size) {
+  Frame f = frameFor(scene.trees, size);
+  const char* label = whose == Whose::jury ? "The forest, the jury's cut and its fence" : "The forest, the cut and the fence";
+  std::string s = "<svg xmlns=\"http://www.w3.org/2000/svg\" class=\"" +
+                  std::string(whose == Whose::jury ? "jury" : "contestant") + "\" width=\"" + pixels(f.svgWidth) +
+                  "\" height=\"" + pixels(f.svgHeight) + "\" viewBox=\"0 0 " + pixels(f.svgWidth) + " " +
+                  pixels(f.svgHeight) + "\" font-family=\"DejaVu Sans, Segoe UI, sans-serif\" role=\"img\" aria-label=\"" +
+                  label + "\">";
+  drawAxes(s, f, !size.thumbnail);
+  if (whose == Whose::jury) {
+    if (scene.juryFence) drawFence(s, scene, scene.juryFence->corners, scene.juryFence->sides, f);
+  } else if (scene.cut == Known::whole) {
+    drawFence(s, scene, scene.corners, scene.sides, f);
+  }
+  drawTrees(s, scene, whose, f, !size.thumbnail);
+  if (scene.trees.empty() && !size.thumbnail)
     s += "<text " + look("empty") + " x=\"" + pixels(f.left + f.width / 2) + "\" y=\"" + pixels(f.top + f.height / 2 - 12) +
          "\" text-anchor=\"middle\">No tree to draw</text>";
   return s + "</svg>";
@@ -520,49 +702,329 @@ std::string standaloneSvg(const Scene& scene) {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + picture(scene) + "\n";
 }
 
+std::optional<Test> decidingTest(const Scene& scene) {
+  ResultCode code = scene.verdict.code;
+  bool both = scene.cut == Known::whole && scene.jury == Known::whole;
+  if (!both) return std::nullopt;
+  bool valueFirst = scene.cutValue != scene.juryValue;
+  if (code == wrongAnswer && scene.stage == Stage::testingCut) {
+    if (scene.cutValue > scene.juryValue) return Test::value;
+    if (!valueFirst && scene.cutCount > scene.juryCount) return Test::count;
+    return Test::fence;
+  }
+  if (code == wrongAnswer && scene.stage == Stage::finishing) return Test::deviation;
+  // Better than the jury: the failure is the value's or the count's.
+  if (code == fail && scene.stage == Stage::finishing)
+    return valueFirst ? Test::value : Test::count;
+  return std::nullopt;
+}
+
 std::string numbers(const Scene& scene) {
-  bool cut = scene.cut == Known::whole, jury = scene.jury == Known::whole;
-  std::string s = "<table class=\"numbers\"><tr><th></th><th>Contestant</th><th></th><th>Against</th></tr>";
-  s += row("Value of the cut", integerCell(scene.cutValue, scene.cut) + relationCell(cut && jury, orderOf(scene.cutValue, scene.juryValue)) +
-                                   integerCell(scene.juryValue, scene.jury) );
-  s += row("Trees cut", integerCell(scene.cutCount, scene.cut) + relationCell(cut && jury, orderOf(scene.cutCount, scene.juryCount)) +
-                            integerCell(scene.juryCount, scene.jury));
-  s += row("Cut wood / fence length",
-           integerCell(scene.cutWood, scene.cut) +
-               relationCell(cut, scene.woodAgainstFence) +
-               realCell(cut ? std::optional(scene.fenceLength) : std::nullopt));
-  s += row("Left-over wood: stated / true",
-           realCell(scene.statedWood) + relationCell(scene.statedWood && cut, scene.statedAgainstTrue) +
-               realCell(cut ? std::optional(scene.trueWood) : std::nullopt));
-  s += row("Deviation / tolerance", realCell(scene.deviation) + relationCell(scene.deviation.has_value(), scene.deviationAgainstTolerance) +
-                                        realCell(scene.tolerance));
-  s += "</table><p class=\"note\"><small>Against: the jury's value and count, the length of the fence, the true "
-       "left-over wood and the tolerance.</small></p>";
+  bool cut = scene.cut == Known::whole, jury = scene.jury == Known::whole, both = cut && jury;
+  std::optional<Test> decided = decidingTest(scene);
+  // Each test passed, failed, or not reached.
+  auto outcome = [&](Test t, bool known, bool passed) {
+    std::string cls = decided == t ? "decided" : "";
+    std::string text = !known ? "<td class=\"outcome unknown\">not reached</td>"
+                       : passed ? "<td class=\"outcome passed\">\u2713 holds</td>"
+                                : "<td class=\"outcome failed\">\u2717 fails</td>";
+    if (decided == t) text.insert(text.size() - 5, " <b>\u2190 decided the verdict</b>");
+    return std::pair{text, cls};
+  };
+  std::string s = "<table class=\"numbers\"><thead><tr><th>The checker's test</th><th>The contestant's figure</th>"
+                  "<th></th><th>The figure it is held to</th><th>Outcome</th></tr></thead><tbody>";
+  auto add = [&](Test t, std::string_view label, const std::string& cells, bool known, bool passed) {
+    auto [text, cls] = outcome(t, known, passed);
+    s += row(label, cells + text, cls);
+  };
+  add(Test::value, "Value at most the jury's",
+      integerCell(scene.cutValue, scene.cut, "value") +
+          relationCell(both, orderOf(scene.cutValue, scene.juryValue)) +
+          integerCell(scene.juryValue, scene.jury, "the jury's value"),
+      both, scene.cutValue <= scene.juryValue);
+  bool equalValue = scene.cutValue == scene.juryValue;
+  add(Test::count, "At equal value, trees at most the jury's",
+      integerCell(scene.cutCount, scene.cut, "trees") +
+          relationCell(both, orderOf(scene.cutCount, scene.juryCount)) +
+          integerCell(scene.juryCount, scene.jury, "the jury's trees"),
+      both, !equalValue || scene.cutCount <= scene.juryCount);
+  add(Test::fence, "Cut wood at least the fence length",
+      integerCell(scene.cutWood, scene.cut, "wood") + relationCell(cut, scene.woodAgainstFence) +
+          realCell(cut ? std::optional(scene.fenceLength) : std::nullopt, "fence length"),
+      cut && scene.stage > Stage::testingCut, scene.woodAgainstFence >= 0);
+  s += row("Stated left-over wood against the true one",
+           realCell(scene.statedWood, "stated") + relationCell(scene.statedWood && cut, scene.statedAgainstTrue) +
+               realCell(cut ? std::optional(scene.trueWood) : std::nullopt, "true") + "<td class=\"outcome\"></td>",
+           "");
+  add(Test::deviation, "Their difference at most the tolerance",
+      realCell(scene.deviation, "difference") +
+          relationCell(scene.deviation.has_value(), scene.deviationAgainstTolerance) +
+          realCell(scene.tolerance, "tolerance"),
+      scene.deviation.has_value(), scene.deviationAgainstTolerance <= 0);
+  s += "</tbody></table>";
   return s;
 }
 
-std::string page(const Scene& scene) {
+namespace {
+
+// The gloss of a comment without a file's name after it.
+std::string glossOf(std::string_view c) {
+  auto starts = [&](std::string_view p) { return c.substr(0, p.size()) == p; };
+  auto after = [&](std::string_view p) { return std::string(c.substr(p.size())); };
+  auto kind = [](std::string_view k) {
+    return k == "целое число" ? std::string("an integer") : k == "вещественное число" ? std::string("a real number") : std::string(k);
+  };
+  static constexpr std::string_view fixed[][2] = {
+      {"Забор построить нельзя", "The fence cannot be built: the cut wood is shorter than the fence."},
+      {"Неправильный остаток материала", "Wrong left-over wood: further from the true one than the tolerance."},
+      {"Решение лучше, чем у жюри", "The contestant's cut is better than the jury's: the jury's answer is at fault."},
+      {"Неправильный номер дерева", "A tree number outside the forest."},
+      {"Дерево уже срубили", "A tree named twice."},
+      {"Лишняя информация в выходном файле", "More data in the output after the answer."},
+      {"Слишком большое число (ожидалось Integer)", "A number out of range (an Integer, -32768 to 32767, was expected)."},
+      {"Слишком длинная строка во входном файле", "A token of 256 characters or more."},
+      {"Слишком много деревьев (больше 14)", "Too many trees (more than 14)."},
+      {"Чтение после конца файла", "Reading past the end of the file."},
+      {"Ошибка чтения файла", "The file could not be read."},
+      {"Неверный код результата проверки", "An unknown verdict code."},
+  };
+  for (const auto& [ru, en] : fixed)
+    if (c == ru) return std::string(en);
+  if (starts("Срублено деревьев: ")) return after("Срублено деревьев: ") + " trees cut.";
+  if (starts("Решение не оптимально (можно срубить ценности ")) {
+    std::string rest = after("Решение не оптимально (можно срубить ценности ");
+    std::size_t instead = rest.find(" вместо ");
+    if (instead != std::string::npos && rest.back() == ')')
+      return "Not optimal: a cut of value " + rest.substr(0, instead) + " is possible instead of " +
+             rest.substr(instead + 14, rest.size() - instead - 15) + ".";
+  }
+  if (starts("Решение не оптимально (можно срубить ")) {
+    std::string rest = after("Решение не оптимально (можно срубить ");
+    std::size_t instead = rest.find(" деревьев вместо ");
+    if (instead != std::string::npos && rest.back() == ')')
+      return "Not optimal: at the same value, " + rest.substr(0, instead) + " trees are enough instead of " +
+             rest.substr(instead + 31, rest.size() - instead - 32) + ".";
+  }
+  if (starts("Неожиданный конец файла, ожидалось "))
+    return "The file ends where " + kind(after("Неожиданный конец файла, ожидалось ")) + " was expected.";
+  if (starts("Вместо \"")) {
+    constexpr std::size_t open = std::string_view("Вместо \"").size();
+    std::size_t close = c.rfind("\" ожидалось ");
+    if (close != std::string_view::npos && close >= open)
+      return "Found \"" + std::string(c.substr(open, close - open)) + "\" where " +
+             kind(c.substr(close + std::string_view("\" ожидалось ").size())) + " was expected.";
+  }
+  if (starts("Отсутствует файл ")) return "The file " + after("Отсутствует файл ") + " is missing.";
+  if (starts("Ошибка открытия файла ")) return "The file " + after("Ошибка открытия файла ") + " could not be opened.";
+  if (starts("Невозможно создать файл с результатом проверки "))
+    return "The result file " + after("Невозможно создать файл с результатом проверки ") + " cannot be written.";
+  return "";
+}
+
+}  // namespace
+
+std::string gloss(std::string_view description, std::string_view comment) {
+  std::string what;
+  if (description == "ok") what = "Accepted.";
+  else if (description == "WA Неверный ответ") what = "Wrong answer.";
+  else if (description == "PE Неверный формат вывода") what = "Presentation error: the output is malformed.";
+  else if (description == "ОШИБКА") what = "Checker failure: the test or the jury's answer is at fault.";
+  else if (description.substr(0, 3) == "PC ") what = "Partial credit.";
+  std::string why = glossOf(comment);
+  // A fault of the test input or the answer ends with the file's name.
+  if (why.empty() && !comment.empty() && comment.back() == ')') {
+    std::size_t open = comment.rfind(" (");
+    if (open != std::string_view::npos && !(why = glossOf(comment.substr(0, open))).empty())
+      why = why.substr(0, why.size() - 1) + " (in " + std::string(comment.substr(open + 2, comment.size() - open - 3)) + ").";
+  }
+  if (what.empty()) return why;
+  return why.empty() ? what : what + " " + why;
+}
+
+int stoppedIn(const Scene& scene) {
+  ResultCode code = scene.verdict.code;
+  bool fromReading = code == presentationError || (code == fail && scene.stage != Stage::finishing) ||
+                     (code == wrongAnswer && scene.stage == Stage::readingCut);
+  if (!fromReading) return -1;
+  if (code == presentationError && scene.stage == Stage::finishing) return 1;  // more after the answer
+  return fileOfStage(scene.stage);
+}
+
+std::string printed(const FileState& file, bool mark) {
+  if (file.name.empty()) return "<p class=\"note\">Not opened.</p>";
+  if (!file.present) return "<p class=\"note\">Missing.</p>";
+  if (!file.headRead) return "<p class=\"note\">Could not be read again for this page.</p>";
+  constexpr std::size_t maxLines = 16, maxLine = 96;
+  const std::string& data = file.head;
+  auto blank = [&](std::size_t i) { return data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'; };
+  // The stopping token: the one that ends where reading stopped, or else the
+  // one that begins there; an empty mark at a blank or the end.
+  std::size_t from = 0, to = 0;
+  bool marked = mark && file.taken <= data.size();
+  if (marked) {
+    std::size_t t = static_cast<std::size_t>(file.taken);
+    from = to = t;
+    if (t > 0 && !blank(t - 1)) {
+      while (from > 0 && !blank(from - 1)) --from;
+    } else {
+      while (to < data.size() && !blank(to) && to - from < 255) ++to;
+    }
+  }
+  // One piece of a line, as the console shows it; byte 26 ends the data.
+  auto shown = [&](std::size_t a, std::size_t b) {
+    std::string out;
+    for (std::size_t i = a; i < b; ++i) {
+      std::string glyph = escaped(cp866::toUtf8(std::string_view(&data[i], 1)));
+      out += data[i] == 26 ? "<span class=\"eod\" title=\"byte 26: the data end here\">" + glyph + "</span>" : glyph;
+    }
+    return out;
+  };
+  std::string s = "<pre class=\"printed\">";
+  std::size_t at = 0, line = 0;
+  bool markShown = false;
+  auto caret = [] { return std::string("<mark class=\"at\" title=\"reading stopped here\">\u2038</mark>"); };
+  while (at < data.size() && line < maxLines) {
+    std::size_t end = data.find('\n', at);
+    bool ended = end != std::string::npos;
+    if (!ended) end = data.size();
+    std::size_t cut = std::min(end, at + maxLine);
+    s += "<span class=\"line-number\">" + std::to_string(++line) + "</span>";
+    if (marked && !markShown && from >= at && (from < cut || from == end)) {
+      std::size_t markEnd = std::min(to, cut);
+      s += shown(at, from);
+      s += from == markEnd ? caret() : "<mark title=\"reading stopped at this token\">" + shown(from, markEnd) + "</mark>";
+      s += shown(markEnd, cut);
+      markShown = true;
+    } else {
+      s += shown(at, cut);
+    }
+    if (cut < end)
+      s += "<small class=\"cut\"> \u2026 " + std::string(ended || file.length == data.size() ? "" : "at least ") +
+           std::to_string(end - cut) + " more bytes on this line</small>";
+    s += "\n";
+    at = ended ? end + 1 : end;
+  }
+  if (data.empty()) s += "<small class=\"cut\">(empty)</small>\n";
+  // Stopped at the very end, after a last line end.
+  if (marked && !markShown && from == data.size() && at == data.size()) {
+    s += "<span class=\"line-number\"></span>" + caret() + " <small class=\"cut\">the end of the data</small>\n";
+    markShown = true;
+  }
+  s += "</pre>";
+  std::uint64_t shownBytes = at, total = std::max<std::uint64_t>(file.length.value_or(0), data.size());
+  if (total > shownBytes)
+    s += "<p class=\"note\"><small>" + std::to_string(total - shownBytes) + " more bytes not shown (" +
+         std::to_string(total) + " in all)</small></p>";
+  else if (!file.length && data.size() == headLimit)
+    s += "<p class=\"note\"><small>The rest not shown.</small></p>";
+  if (mark && !markShown)
+    s += "<p class=\"note\">Reading stopped after byte " + std::to_string(file.taken) + ", beyond the lines shown.</p>";
+  return s;
+}
+
+std::string page(const Scene& scene, std::string_view indexLink) {
   const report::Verdict& v = scene.verdict;
   std::string description = fromCp866(v.description.view()), comment = fromCp866(v.comment.view());
+  std::string english = escaped(gloss(cp866::toUtf8(v.description.view()), cp866::toUtf8(v.comment.view())));
   std::string s =
       "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
       "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
       "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
       "<title>fence-view: " + description + "</title><style>" + std::string(style) + "</style></head>\n<body><main>";
-  s += "<section class=\"forest\"><h1>The forest, the cut and the fence</h1>" + picture(scene);
-  s += "<p class=\"legend\"><span class=\"standing\">standing tree</span><span class=\"cut\">cut tree</span>";
-  if (scene.cut != Known::whole) s += "<span class=\"unknown\">cut or standing: not known</span>";
-  else if (scene.corners.size() >= 2) s += "<span class=\"fence\">fence</span>";
-  s += "</p>";
-  s += "<p class=\"note\">" + forestLine(scene) + " " + fenceLine(scene) + "</p>";
-  if (!scene.trees.empty()) s += "<h2>Trees</h2>" + treeTable(scene);
-  s += "</section>\n";
-  s += "<section class=\"report\"><h1>The verdict of fence-check</h1>";
+  // The verdict first, exactly as fence-check gives it, with its gloss.
+  s += "<section class=\"head\">";
+  if (!indexLink.empty()) s += "<p class=\"back\"><a href=\"" + escaped(indexLink) + "\">\u2190 all tests of this run</a></p>";
+  s += "<h1>The verdict of fence-check</h1>";
   s += "<p class=\"verdict " + std::string(verdictClass(v)) + "\" lang=\"ru\"><span class=\"description\">" +
        description + "</span> <span class=\"comment\">" + comment + "</span></p>";
-  s += "<h2>The cut against the jury's</h2>" + numbers(scene);
-  s += "<h2>How far the check came</h2>" + progress(scene);
-  s += "</section></main></body></html>\n";
+  if (!english.empty()) s += "<p class=\"gloss\">" + english + "</p>";
+  s += "<p class=\"note\">" + forestLine(scene) + " " + fenceLine(scene) + "</p></section>\n";
+
+  // Both cuts side by side, drawn to the same scale.
+  Size size;
+  std::optional<double> juryFence, juryLeft;
+  if (scene.juryFence) {
+    juryFence = scene.juryFence->length;
+    juryLeft = static_cast<double>(scene.juryWood) - scene.juryFence->length;
+  }
+  std::optional<double> cutFence, cutLeft;
+  if (scene.cut == Known::whole) cutFence = scene.fenceLength, cutLeft = scene.trueWood;
+  s += "<div class=\"cuts\">";
+  s += "<section class=\"cut\"><h2>The contestant's cut</h2>" +
+       cutFigures(scene.cutCount, scene.cutValue, scene.cutWood, scene.cut, cutFence, cutLeft, "contestant") +
+       picture(scene, Whose::contestant, size) + "</section>";
+  s += "<section class=\"cut\"><h2>The jury's cut</h2>" +
+       cutFigures(scene.juryCount, scene.juryValue, scene.juryWood, scene.jury, juryFence, juryLeft, "jury") +
+       picture(scene, Whose::jury, size) + "</section>";
+  s += "</div>";
+  s += "<p class=\"legend\"><span class=\"standing\">standing tree</span><span class=\"cut\">cut tree</span>"
+       "<span class=\"unknown\">cut or standing: not known</span><span class=\"fence\">fence</span></p>\n";
+
+  s += "<div class=\"details\">";
+  s += "<section class=\"report\"><h2>What decided it</h2>" + numbers(scene);
+  s += "<h2>How far the check came</h2>" + progress(scene) + "</section>";
+  int stopped = stoppedIn(scene);
+  s += "<section class=\"report\"><h2>The contestant's output as printed</h2>" + printed(scene.files[1], stopped == 1);
+  s += "<h2>The jury's answer as printed</h2>" + printed(scene.files[2], stopped == 2);
+  if (stopped == 0) s += "<h2>The test input as printed</h2>" + printed(scene.files[0], true);
+  if (!scene.trees.empty()) s += "<h2>Trees</h2>" + treeTable(scene);
+  s += "</section></div></main></body></html>\n";
+  return s;
+}
+
+std::string linkTo(std::string_view path) {
+  std::string out;
+  for (char c : path) {
+    auto b = static_cast<unsigned char>(c);
+    if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || (b >= '0' && b <= '9') || c == '-' || c == '_' || c == '.' ||
+        c == '/' || c == '~')
+      out += c;
+    else
+      out += format("%%%02X", b);
+  }
+  return out;
+}
+
+std::string indexPage(std::string_view tests, std::string_view outputs, const std::vector<IndexRow>& rows) {
+  // The count of each verdict, accepted first, then by colour and description.
+  auto rank = [](const report::Verdict& v) {
+    std::string_view c = verdictClass(v);
+    return c == "accepted" ? 0 : c == "extra" ? 1 : c == "partial" ? 2 : c == "rejected" ? 3 : 4;
+  };
+  std::map<std::string, std::pair<int, const IndexRow*>> byDescription;
+  for (const IndexRow& r : rows) {
+    auto& [count, first] = byDescription[fromCp866(r.verdict.description.view())];
+    if (count++ == 0) first = &r;
+  }
+  std::map<std::pair<int, std::string>, std::pair<int, const IndexRow*>> counts;
+  for (const auto& [description, entry] : byDescription) counts[{rank(entry.second->verdict), description}] = entry;
+  std::string s =
+      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
+      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+      "<title>fence-view: " + std::to_string(rows.size()) + " tests</title><style>" + std::string(style) +
+      "</style></head>\n<body><main><section class=\"head\"><h1>The verdicts of fence-check on " +
+      std::to_string(rows.size()) + (rows.size() == 1 ? " test" : " tests") + "</h1>";
+  s += "<p class=\"note\">Tests: <span class=\"name\">" + pathText(tests) + "</span><br>Outputs: <span class=\"name\">" +
+       pathText(outputs) + "</span></p><p class=\"counts\">";
+  for (const auto& [key, entry] : counts)
+    s += "<span class=\"count " + std::string(verdictClass(entry.second->verdict)) + "\" lang=\"ru\"><b>" +
+         std::to_string(entry.first) + "</b> " + key.second + "</span>";
+  if (rows.empty()) s += "No test: no file ending in .in in the tests' folder.";
+  s += "</p></section>\n<section class=\"index\"><table class=\"index\"><thead><tr><th>Test</th><th>Forest</th>"
+       "<th>Verdict</th><th>Comment</th></tr></thead><tbody>";
+  for (const IndexRow& r : rows) {
+    std::string description = fromCp866(r.verdict.description.view());
+    s += "<tr class=\"" + std::string(verdictClass(r.verdict)) + "\"><th scope=\"row\"><a href=\"" + escaped(r.link) +
+         "\">" + pathText(r.name) + "</a></th><td class=\"thumbnail\"><a href=\"" + escaped(r.link) + "\">" +
+         r.thumbnail + "</a></td><td class=\"verdict-cell\" lang=\"ru\"><span class=\"description\">" + description +
+         "</span></td><td class=\"comment\"><span lang=\"ru\">" + fromCp866(r.verdict.comment.view()) + "</span>";
+    std::string english =
+        escaped(gloss(cp866::toUtf8(r.verdict.description.view()), cp866::toUtf8(r.verdict.comment.view())));
+    if (!english.empty()) s += "<br><small class=\"gloss\">" + english + "</small>";
+    s += "</td></tr>";
+  }
+  s += "</tbody></table></section></main></body></html>\n";
   return s;
 }
 

@@ -30,6 +30,7 @@ import tempfile
 import termios
 import threading
 import tty
+import urllib.parse
 import xml.etree.ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -205,9 +206,10 @@ class Feeder(threading.Thread):
 
 
 # The elements fence-view's page is made of; anything else came from a file.
-PAGE_ELEMENTS = {"html", "head", "meta", "title", "style", "body", "main", "section", "h1", "h2", "p", "span", "small",
-                 "em", "ol", "li", "table", "colgroup", "col", "tr", "th", "td", "svg", "g", "rect", "line", "text",
-                 "tspan", "circle", "path", "polygon", "polyline", "wbr"}
+PAGE_ELEMENTS = {"html", "head", "meta", "title", "style", "body", "main", "section", "div", "h1", "h2", "p", "span",
+                 "small", "em", "b", "br", "a", "pre", "mark", "ol", "li", "table", "colgroup", "col", "thead", "tbody",
+                 "tr", "th", "td", "svg", "g", "rect", "line", "text", "tspan", "circle", "path", "polygon", "polyline",
+                 "wbr"}
 
 
 class Page(html.parser.HTMLParser):
@@ -249,8 +251,8 @@ def page_problems(page, verdict_line=None, verdict_start=None, texts=()):
     parsed.close()
     problems = [f"element <{e}>" for e in sorted(set(parsed.elements) - PAGE_ELEMENTS)]
     problems += [f"attribute {a}" for a in sorted(set(parsed.attributes)) if a.lower().startswith("on")]
-    if parsed.elements.count("style") != 1 or parsed.elements.count("svg") != 1:
-        problems.append("not one style and one picture")
+    if parsed.elements.count("style") != 1 or parsed.elements.count("svg") != 2:
+        problems.append("not one style and two pictures (the contestant's cut and the jury's)")
     line = "".join(parsed.verdict)
     if verdict_line is not None and line != verdict_line:
         problems.append(f"verdict {line!r}, expected {verdict_line!r}")
@@ -297,6 +299,54 @@ def svg_problems(document, texts=()):
     all_text = "".join(root.itertext())
     problems += [f"no {t!r} in the drawing" for t in texts if t not in all_text]
     return sorted(set(problems))
+
+
+class IndexPage(html.parser.HTMLParser):
+    """The rows of fence-view's index page: link, test name, verdict line;
+    and the counts at its top."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.rows, self.counts, self.elements, self.attributes = [], [], [], []
+        self.cell, self.row, self.in_count = None, None, 0
+
+    def handle_starttag(self, tag, attrs):
+        self.elements.append(tag)
+        self.attributes += [name for name, _ in attrs]
+        a = dict(attrs)
+        classes = (a.get("class") or "").split()
+        if tag == "tr" and self.rows is not None and "verdict" not in classes:
+            self.row = {"link": None, "name": "", "description": "", "comment": "", "svg": 0}
+        elif self.row is not None:
+            if tag == "a" and self.row["link"] is None:
+                self.row["link"] = a.get("href")
+            if tag == "th":
+                self.cell = "name"
+            elif tag == "span" and "description" in classes:
+                self.cell = "description"
+            elif tag == "td" and "comment" in classes:
+                self.cell = "comment"
+            elif tag == "svg":
+                self.row["svg"] += 1
+        if tag == "span" and "count" in classes:
+            self.in_count = 1
+            self.counts.append("")
+
+    def handle_endtag(self, tag):
+        if tag in ("th", "span", "td"):
+            self.cell = None
+        if tag == "span" and self.in_count:
+            self.in_count = 0
+        if tag == "tr" and self.row is not None:
+            if self.row["link"] is not None:
+                self.rows.append(self.row)
+            self.row = None
+
+    def handle_data(self, data):
+        if self.row is not None and self.cell:
+            self.row[self.cell] += data
+        if self.in_count:
+            self.counts[-1] += data
 
 
 class Runner:
@@ -509,6 +559,101 @@ class Runner:
             problems.append(f"standard output {proc.stdout[:80]!r}")
         self.check(case.name, not problems, "  " + "\n  ".join(problems))
 
+    def index_runs(self, cases, work):
+        """fence-view --index over a folder of tests made of verdict rows: a
+        row and a page for each test with the verdict that fence-check gives
+        the same files, the counts at the top, and the failures of a run."""
+        chosen = [c for c in cases if c.program == "checker" and c.verdict is not None and not c.env and
+                  c.only_on is None and all(isinstance(f, (str, bytes, tuple)) for f in c.files.values()) and
+                  len(cp(c.files["out"])) < 1 << 20][:40]
+        tests, outputs, index = (os.path.join(work, d) for d in ("data", "outputs", "index"))
+        expected = {}
+        for i, case in enumerate(chosen):
+            # Some in folders of their own, some with markup in their names.
+            name = ("secret/" if i % 3 else "sample/") + ("%02d" % i) + (" <b>&amp;'" if i % 7 == 3 else "")
+            for key, folder, extension in (("in", tests, ".in"), ("ans", tests, ".ans"), ("out", outputs, ".out")):
+                path = os.path.join(folder, name + extension)
+                os.makedirs(os.path.dirname(path), exist_ok=True)
+                with open(path, "wb") as f:
+                    f.write(cp(case.files[key]))
+            code, comment = case.verdict
+            paths = {"in": os.path.join(tests, name + ".in"), "out": os.path.join(outputs, name + ".out"),
+                     "ans": os.path.join(tests, name + ".ans"), "work": work, "res": ""}
+            expected[name] = verdict_line(5 if code in (3, 4, 5) else code, resolve(comment, paths)).decode("utf-8").rstrip("\n")
+        # A test whose output is missing, and one whose answer is.
+        for name, files in (("secret/zz-no-output", ("in", "ans")), ("secret/zz-no-answer", ("in", "out"))):
+            for key in files:
+                folder, extension = (outputs, ".out") if key == "out" else (tests, "." + key)
+                with open(os.path.join(folder, name + extension), "w") as f:
+                    f.write({"in": "2\n0 0 7 3\n3 4 1 10\n", "ans": "2", "out": "\n0\n"}[key])
+        expected["secret/zz-no-output"] = ("PE Неверный формат вывода Отсутствует файл " +
+                                           os.path.join(outputs, "secret/zz-no-output.out"))
+        expected["secret/zz-no-answer"] = "WA Неверный ответ Забор построить нельзя"
+        proc = self.run("view", ["--index", tests, outputs, index])
+        problems = []
+        if proc.returncode != 0 or proc.stderr or proc.stdout:
+            problems.append(f"exit {proc.returncode}, stdout {proc.stdout[:80]!r}, stderr {proc.stderr!r}")
+        page = read_or_none(os.path.join(index, "index.html")) or b""
+        parsed = IndexPage()
+        parsed.feed(page.decode("utf-8", "replace"))
+        problems += [f"element <{e}>" for e in sorted(set(parsed.elements) - PAGE_ELEMENTS)]
+        problems += [f"attribute {a}" for a in sorted(set(parsed.attributes)) if a.lower().startswith("on")]
+        got = {row["name"]: row for row in parsed.rows}
+        if sorted(got) != sorted(expected):
+            problems.append(f"tests {sorted(got)}, expected {sorted(expected)}")
+        for name, line in expected.items():
+            row = got.get(name)
+            if row is None:
+                continue
+            shown = (row["description"] + " " + row["comment"]).rstrip(" ")
+            if shown != line.rstrip(" "):
+                problems.append(f"{name}: {shown!r}, expected {line!r}")
+            if row["svg"] != 1:
+                problems.append(f"{name}: {row['svg']} drawings")
+            # Its page, at the link, with the same verdict and a link back.
+            target = os.path.join(index, urllib.parse.unquote(row["link"]))
+            test_page = read_or_none(target)
+            if test_page is None:
+                problems.append(f"{name}: no page at {row['link']!r}")
+                continue
+            problems += [f"{name}'s page: {p}" for p in page_problems(test_page, line)]
+            back = "../" * name.count("/") + "index.html"
+            if f'href="{back}"'.encode() not in test_page:
+                problems.append(f"{name}'s page: no link back to {back}")
+        counts = {}
+        for line in expected.values():
+            description = next(d for d in ("ok", "WA Неверный ответ", "PE Неверный формат вывода", "ОШИБКА")
+                               if line.startswith(d))
+            counts[description] = counts.get(description, 0) + 1
+        shown_counts = sorted(parsed.counts)
+        if shown_counts != sorted(f"{n} {d}" for d, n in counts.items()):
+            problems.append(f"counts {shown_counts}, expected {counts}")
+        self.check("fence-view --index: a row and a page for every test, judged as fence-check judges it",
+                   not problems, "  " + "\n  ".join(problems))
+
+        # What a run cannot do.
+        usage = ("ОШИБКА Тестирующая программа должна вызываться со следующими параметрами: fence-view --index "
+                 "<tests folder> <outputs folder> <index folder>\n").encode("utf-8")
+        with open(os.path.join(work, "a file"), "w"):
+            pass
+        for what, args, exit, stderr in (
+                ("the tests' folder missing", [os.path.join(work, "none"), outputs, index], 5,
+                 ("ОШИБКА Ошибка открытия файла " + os.path.join(work, "none") + "\n").encode("utf-8")),
+                ("the index folder a file", [tests, outputs, os.path.join(work, "a file")], 5,
+                 ("ОШИБКА Невозможно создать файл с результатом проверки " +
+                  os.path.join(work, "a file", "sample/00.html") + "\n").encode("utf-8")),
+                ("two parameters", [tests, outputs], 5, usage)):
+            proc = self.run("view", ["--index"] + args)
+            self.check(f"fence-view --index: {what}", (proc.returncode, proc.stderr) == (exit, stderr),
+                       f"  exit {proc.returncode}, stderr {proc.stderr!r}\n  expected {exit}, {stderr!r}")
+        # No tests: an index that says so.
+        empty = os.path.join(work, "empty")
+        os.mkdir(empty)
+        proc = self.run("view", ["--index", empty, outputs, os.path.join(work, "empty-index")])
+        page = read_or_none(os.path.join(work, "empty-index", "index.html")) or b""
+        self.check("fence-view --index: a folder without tests", proc.returncode == 0 and
+                   "No test: no file ending in .in".encode() in page, f"  exit {proc.returncode}, {page[:200]!r}")
+
     def raw_case(self, case, work):
         """A row with its own command line and exact expectations."""
         paths = case.lay_out(work)
@@ -627,6 +772,9 @@ def main():
                 # The program was killed; the case fails and the table goes on.
                 runner.check(case.name, False, f"  {shlex.join(map(str, hung.cmd))}\n"
                              f"  still running after {hung.timeout:g} s: killed")
+    if runner.programs["view"] and options.k in "fence-view --index" and options.platform == "linux":
+        with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
+            runner.index_runs(cases, work)
     print(f"end-to-end: {runner.passed} passed, {len(runner.failed)} failed")
     return 1 if runner.failed else 0
 

@@ -57,6 +57,8 @@ class Fixture:
         self.inp = inp if inp is not None else forest(*trees)
         self.verdict = verdict  # the line fence-check gives, in UTF-8
         self.cut = cut          # the whole cut, when the check read it: the fence is drawn
+        # The jury's whole cut, when the check read it: its fence is drawn.
+        self.jury = {int(t) for t in ans.split()} if cut is not None else None
         self.names = names or {}
         self.texts = texts      # further texts the page must show
 
@@ -141,7 +143,7 @@ def trees_of(fixture):
 class Dom(html.parser.HTMLParser):
     def __init__(self):
         super().__init__(convert_charrefs=True)
-        self.tags, self.attributes, self.fences = [], [], []
+        self.tags, self.attributes, self.fences, self.jury_fences, self.drawing = [], [], [], [], None
         self.text, self.verdict, self._in_verdict = [], [], 0
 
     def handle_starttag(self, tag, attrs):
@@ -149,8 +151,11 @@ class Dom(html.parser.HTMLParser):
         a = dict(attrs)
         self.attributes += [name for name, _ in attrs]
         classes = (a.get("class") or "").split()
+        if tag == "svg":
+            self.drawing = classes[0] if classes else None
         if tag in ("polygon", "polyline") and "fence" in classes:
-            self.fences.append([tuple(int(c) for c in p.split(",")) for p in a["points"].split()])
+            fence = [tuple(int(c) for c in p.split(",")) for p in a["points"].split()]
+            (self.jury_fences if self.drawing == "jury" else self.fences).append(fence)
         if self._in_verdict:
             self._in_verdict += 1
         elif tag == "p" and "verdict" in classes:
@@ -319,6 +324,15 @@ def check_fixture(fixture, view, chromium, out_dir, failures):
             problems.append(f"fence corners {drawn}, expected the hull {corners}")
     elif dom.fences:
         problems.append("a fence drawn although the cut was not read")
+    # The jury's drawing: the fence around the trees that its list leaves.
+    if fixture.jury is not None:
+        standing = [(t[0], t[1]) for i, t in enumerate(trees, 1) if i not in fixture.jury]
+        corners = hull(standing)
+        drawn = dom.jury_fences[0] if dom.jury_fences else []
+        if len(corners) > 2 and not same_cycle(drawn, corners) or len(corners) == 2 and sorted(drawn) != sorted(corners):
+            problems.append(f"the jury's fence {drawn}, expected the hull {corners}")
+    if dom.tags.count("svg") != 2:
+        problems.append(f"{dom.tags.count('svg')} drawings, expected the contestant's and the jury's")
 
     if os.path.exists(png):
         width, height, bpp, rows = decode_png(png)

@@ -1,0 +1,210 @@
+#include "view/view_run.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "fence/forest.h"
+#include "fence/geometry.h"
+#include "fence/judging.h"
+#include "framework/core/checker.h"
+#include "framework/core/reader.h"
+#include "framework/platform/platform.h"
+#include "framework/text/cp866.h"
+
+namespace view {
+namespace {
+
+// The first bytes of a file as they are now, and its length; a file that
+// now holds less than the check took (a pipe, or one that changed) counts
+// as not read again.
+FileState stateOf(const FileReader& r) {
+  FileState f;
+  f.name = r.name();
+  f.present = r.isOpen();
+  f.taken = r.taken();
+  f.atEnd = r.atEnd();
+  if (!f.present || f.name.empty()) return f;
+  platform::File file;
+  if (platform::openForReading(f.name, file)) {
+    f.head.resize(headLimit);
+    std::size_t got = 0;
+    for (std::ptrdiff_t n; got < headLimit && (n = platform::readSome(file, f.head.data() + got, headLimit - got)) > 0;)
+      got += static_cast<std::size_t>(n);
+    f.head.resize(got);
+    platform::closeFile(file);
+    std::int64_t length = 0;
+    if (platform::fileLength(f.name, length) && length >= static_cast<std::int64_t>(got))
+      f.length = static_cast<std::uint64_t>(length);
+    f.headRead = got >= std::min<std::uint64_t>(f.taken, headLimit);
+  }
+  return f;
+}
+
+// How two of the check's reals compare, as the checker compares them.
+int orderOf(Real a, Real b) { return a < b ? -1 : a > b ? 1 : 0; }
+
+// A list read in the given stage: whole once the check went past it.
+Known listIn(Stage reading) {
+  Stage now = judging.stage;
+  return now > reading ? Known::whole : now == reading ? Known::partly : Known::no;
+}
+
+// The fence of the cut now in forest.isCut, as the checker selects and
+// measures it.
+Fence fenceOfCut() {
+  Fence f;
+  Real length = fenceLength();
+  f.length = toDouble(length);
+  f.woodAgainstLength = orderOf(realOf(cutWood()), length);
+  for (int p = 1; p <= corners.count; ++p) f.corners.push_back(corners.at[p]);
+  forEachSide([&f](int a, int b) { f.sides.push_back({a, b}); });
+  return f;
+}
+
+// The jury's fence: the core's geometry on the jury's trees, the
+// contestant's cut put back after.
+Fence juryFenceOf(std::int32_t& juryWood) {
+  bool kept[maxTrees + 1];
+  std::copy(std::begin(forest.isCut), std::end(forest.isCut), kept);
+  std::copy(std::begin(judging.isJuryCut), std::end(judging.isJuryCut), forest.isCut);
+  juryWood = cutWood();
+  Fence f = fenceOfCut();
+  std::copy(std::begin(kept), std::end(kept), forest.isCut);
+  selectCorners();
+  return f;
+}
+
+}  // namespace
+
+Scene sceneOfCheck(const report::Verdict& v) {
+  Scene s;
+  s.verdict = v;
+  s.stage = judging.stage;
+  // n is stored as soon as it is read; a failure before that leaves it 0.
+  if (judging.stage > Stage::readingForest || forest.treeCount != 0) s.declaredTrees = forest.treeCount;
+  for (int i = 1; i <= forest.treesRead; ++i) {
+    const Tree& t = forest.trees[i];
+    s.trees.push_back({i, t.x, t.y, t.value, t.wood, forest.isCut[i], judging.isJuryCut[i]});
+  }
+  s.cut = listIn(Stage::readingCut);
+  s.jury = listIn(Stage::readingJury);
+  if (s.cut != Known::no) {
+    s.cutValue = cutValue();
+    s.cutCount = cutCount();
+    s.cutWood = cutWood();
+  }
+  if (s.cut == Known::whole) {
+    // The fence and the wood left over, computed as the judging computes them.
+    Fence fence = fenceOfCut();
+    Real left = woodLeftOver();
+    s.fenceLength = fence.length;
+    s.woodAgainstFence = fence.woodAgainstLength;
+    s.corners = fence.corners;
+    s.sides = fence.sides;
+    s.trueWood = toDouble(left);
+    if (judging.stage == Stage::finishing) {
+      Real deviation = absolute(judging.extraWood - left);
+      s.statedWood = toDouble(judging.extraWood);
+      s.statedAgainstTrue = orderOf(judging.extraWood, left);
+      s.deviation = toDouble(deviation);
+      s.deviationAgainstTolerance = orderOf(deviation, woodTolerance);
+    }
+  }
+  if (s.jury != Known::no) {
+    s.juryValue = judging.juryValue;
+    s.juryCount = judging.juryCount;
+  }
+  if (s.jury == Known::whole) s.juryFence = juryFenceOf(s.juryWood);
+  s.tolerance = toDouble(woodTolerance);
+  s.files[0] = stateOf(inputReader);
+  s.files[1] = stateOf(outputReader);
+  s.files[2] = stateOf(answerReader);
+  return s;
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string bytesOf(const fs::path& p) {
+  std::u8string u = p.generic_u8string();
+  return std::string(u.begin(), u.end());
+}
+
+fs::path pathOf(std::string_view bytes) { return fs::path(std::u8string(bytes.begin(), bytes.end())); }
+
+// Thrown by the delivery of a check in a run, after it has taken the
+// verdict, so that the next check can begin.
+struct Judged {};
+
+Scene* judgedScene = nullptr;
+
+int takeScene(report::Verdict& v) {
+  *judgedScene = sceneOfCheck(v);
+  throw Judged{};
+}
+
+// One whole check of three files, with the state of every module reset
+// before it.
+Scene judgeOnce(const std::string& input, const std::string& output, const std::string& answer) {
+  Scene scene;
+  judgedScene = &scene;
+  resetFramework();
+  resetFence();
+  report::deliverWith(takeScene);
+  try {
+    openReaders(input, output, answer);
+    runCheck();
+  } catch (const Judged&) {
+  }
+  judgedScene = nullptr;
+  return scene;
+}
+
+RunResult cannotWrite(const std::string& name) { return {fail, report::cannotWrite(name)}; }
+
+bool writeMaking(const std::string& name, const std::string& bytes) {
+  std::error_code error;
+  fs::create_directories(pathOf(name).parent_path(), error);
+  return platform::writeWholeFile(name, bytes);
+}
+
+}  // namespace
+
+RunResult writeIndex(std::string_view tests, std::string_view outputs, std::string_view index) {
+  // The tests: every file whose name ends in .in, in byte order of the path.
+  std::vector<std::string> names;
+  std::error_code error;
+  fs::path root = pathOf(tests);
+  fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error), end;
+  if (error || !fs::is_directory(root, error))
+    return {fail, join({"Ошибка открытия файла "_cp866, tests})};
+  for (; walk != end; walk.increment(error)) {
+    if (error) return {fail, join({"Ошибка чтения файла"_cp866})};
+    std::string name = bytesOf(walk->path().lexically_relative(root));
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0 && !walk->is_directory(error))
+      names.push_back(name.substr(0, name.size() - 3));
+  }
+  std::sort(names.begin(), names.end());
+
+  std::string testsDir = bytesOf(root) + "/", outputsDir = bytesOf(pathOf(outputs)) + "/", indexDir = bytesOf(pathOf(index)) + "/";
+  std::vector<IndexRow> rows;
+  for (const std::string& name : names) {
+    std::string input = testsDir + name + ".in", answer = testsDir + name + ".ans", output = outputsDir + name + ".out";
+    Scene scene = judgeOnce(input, output, answer);
+    std::string back;
+    for (char c : name)
+      if (c == '/') back += "../";
+    std::string pageName = indexDir + name + ".html";
+    if (!writeMaking(pageName, page(scene, back + "index.html"))) return cannotWrite(pageName);
+    rows.push_back({name, linkTo(name + ".html"), scene.verdict, picture(scene, Whose::contestant, {64, true})});
+  }
+  resetFramework();
+  resetFence();
+  std::string indexName = indexDir + "index.html";
+  if (!writeMaking(indexName, indexPage(tests, outputs, rows))) return cannotWrite(indexName);
+  return {};
+}
+
+}  // namespace view

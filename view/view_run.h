@@ -1,0 +1,31 @@
+// fence-view's checks: the judging core's state when a check ended, as the
+// pages take it, and a whole run of checks over a folder of tests.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "view/view_page.h"
+
+namespace view {
+
+// Everything the check had reached when it ended with the verdict, as the
+// core holds it, with the jury's fence computed by the core's geometry and
+// the beginning of each file read again for the page.
+Scene sceneOfCheck(const report::Verdict& v);
+
+// The outcome of a run over a folder: 0, or fail with the comment of what
+// could not be read or written.
+struct RunResult {
+  int exitCode = 0;
+  Text comment;
+};
+
+// One check for each test input NAME.in under `tests` (any depth), judged as
+// fence-check judges it, with NAME.ans beside it and the output
+// `outputs`/NAME.out; writes each test's page as `index`/NAME.html and the
+// index page as `index`/index.html. Each check runs through the judging core
+// in this process, its state reset before it.
+RunResult writeIndex(std::string_view tests, std::string_view outputs, std::string_view index);
+
+}  // namespace view
