@@ -151,7 +151,7 @@ void writeFile(const std::string& path, const std::string& prefix, const std::st
   while (size > 0 && block.size() < (1 << 20)) block += pattern;
   block.resize(1 << 20);
   for (long long left = size; left > 0; left -= static_cast<long long>(block.size()))
-    std::fwrite(block.data(), 1, static_cast<std::size_t>(std::min<long long>(left, block.size())), f);
+    std::fwrite(block.data(), 1, static_cast<std::size_t>(std::min(left, static_cast<long long>(block.size()))), f);
   std::fwrite(suffix.data(), 1, suffix.size(), f);
   if (std::fclose(f) != 0) {
     std::perror(path.c_str());
@@ -376,7 +376,7 @@ int main(int argc, char** argv) {
     allOk = allOk && verdict == "as expected";
     std::printf("| %s | %s | %s | %s | %s | %.2f | %.1f MiB | %s |\n", c.name.c_str(), nameOf(c.program).c_str(),
                 formatSeconds(median(mine)).c_str(), nameOf(c.reference).c_str(),
-                formatSeconds(median(theirs)).c_str(), median(ratios), rss / 1024.0, verdict.c_str());
+                formatSeconds(median(theirs)).c_str(), median(ratios), static_cast<double>(rss) / 1024, verdict.c_str());
     std::fflush(stdout);
   }
   std::error_code ignored;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -82,6 +83,20 @@ TEST(RealSyntax, PointAloneWithAnInvalidTail) {
                             ".\x80", "-.,"})
     EXPECT_EQ(parseReal(token), std::nullopt) << '"' << token << '"';
   for (const char* token : {".", "-.", "+.", ".e4998", "-.E-4998", ".e$1386"}) EXPECT_EQ(parseReal(token), 0.0L) << token;
+}
+
+TEST(RealSyntax, AtMost255DigitsAfterLeadingZeros) {
+  // As many digits as a token holds, however many zeros lead them; one more
+  // is no real in either real type, not a wrong value.
+  const std::string zerosFirst = std::string(100, '0') + std::string(254, '7') + ".7e-254";
+  ASSERT_TRUE(parseReal(std::string(255, '7')));
+  ASSERT_TRUE(parseReal(zerosFirst));
+  if (x87LongDouble) {
+    EXPECT_EQ(parseReal(std::string(255, '7')), std::strtold(std::string(255, '7').c_str(), nullptr));
+    EXPECT_EQ(parseReal(zerosFirst), std::strtold(zerosFirst.c_str(), nullptr));
+  }
+  EXPECT_EQ(parseReal(std::string(256, '7')), std::nullopt);
+  EXPECT_EQ(parseReal("0." + std::string(256, '1')), std::nullopt);
 }
 
 TEST(RealSyntax, ExponentIsAnIntegerToken) {

@@ -73,9 +73,9 @@ TEST(Protocols, CmsScoresAndOutcomes) {
 }
 
 TEST(Protocols, CmsRefusesControlCharactersAndU007FToU00BF) {
-  for (char32_t c : {0x00, 0x08, 0x0A, 0x1F, 0x7F, 0xA0, 0xB6, 0xBF})
+  for (char32_t c : {U'\x00', U'\x08', U'\x0A', U'\x1F', U'\x7F', U'\xA0', U'\xB6', U'\xBF'})
     EXPECT_EQ(protocols::cmsSafe(c), U'?') << static_cast<unsigned>(c);
-  for (char32_t c : {0x09, 0x20, 0x7E, 0xC0, 0x263A, 0x0416})
+  for (char32_t c : {U'\x09', U'\x20', U'\x7E', U'\xC0', U'\x263A', U'\x0416'})
     EXPECT_EQ(protocols::cmsSafe(c), c) << static_cast<unsigned>(c);
   // The glyphs of bytes 20 and 21 and of F8, FA, FD and FF fall in that range.
   EXPECT_EQ(protocols::cms(verdict(1, "\x14\x15\xf8\xfa\xfd\xff\x01")).standardError,

@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "framework/real/real.h"
@@ -14,7 +15,7 @@ inline long double toLongDouble(long double x) { return x; }
 
 inline long double toLongDouble(SoftReal x) {
   long double magnitude;
-  if (x.isNaN()) magnitude = NAN;
+  if (x.isNaN()) magnitude = std::numeric_limits<long double>::quiet_NaN();
   else if (x.isInfinite()) magnitude = HUGE_VALL;
   else {
     int field = x.signAndExponent() & 0x7FFF;

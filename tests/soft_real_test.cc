@@ -354,7 +354,7 @@ TEST(SoftRealAgainstHardware, HalfwayDecimals) {
 // The exact decimal digits of the 65-bit significand high * 2^64 + low
 // times 2^e, at any exponent: thousands of digits near the ends of the range.
 // In base 10^9, independent of the software real's big integers.
-std::string exactDigits(std::uint64_t high, std::uint64_t low, int e, long& exponent) {
+static std::string exactDigits(std::uint64_t high, std::uint64_t low, int e, long& exponent) {
   std::vector<std::uint32_t> limbs;  // least significant first
   auto multiplyAdd = [&](std::uint64_t factor, std::uint64_t carry) {
     for (std::uint32_t& limb : limbs) {

@@ -59,12 +59,13 @@ Best bruteForce(const std::vector<TreeLine>& forest) {
     std::vector<int> cut;
     std::vector<std::pair<long long, long long>> standing;
     for (int i = 0; i < n; ++i) {
+      const TreeLine& tree = forest[static_cast<std::size_t>(i)];
       if (m >> i & 1) {
-        value += forest[i].value;
-        wood += forest[i].wood;
+        value += tree.value;
+        wood += tree.wood;
         cut.push_back(i + 1);
       } else {
-        standing.emplace_back(forest[i].x, forest[i].y);
+        standing.emplace_back(tree.x, tree.y);
       }
     }
     long double fence = hullPerimeter(standing);
@@ -99,7 +100,7 @@ void expectSameAsBruteForce(const std::vector<TreeLine>& forest, Search search =
 
 TEST(Solve, MatchesBruteForceOnSmallForests) {
   std::mt19937 rng(20261222);
-  for (int round = 0; round < 4000; ++round) {
+  for (std::size_t round = 0; round < 4000; ++round) {
     int n = std::uniform_int_distribution<int>(0, 9)(rng);
     int box = std::array{1, 2, 3, 10, 1000}[round % 5];
     int values = std::array{0, 1, 3, 100}[round / 5 % 4];
@@ -111,7 +112,7 @@ TEST(Solve, MatchesBruteForceOnSmallForests) {
 
 TEST(Solve, MatchesBruteForceOnFourteenTrees) {
   std::mt19937 rng(14);
-  for (int round = 0; round < 60; ++round) {
+  for (std::size_t round = 0; round < 60; ++round) {
     int box = std::array{2, 10, 10000}[round % 3];
     int values = std::array{1, 1000}[round / 3 % 2];
     int wood = std::min(std::array{4 * box, 8 * box, 10000}[round / 6 % 3], 10000);
@@ -146,7 +147,7 @@ TEST(Solve, TheSameWhereverTheSearchChangesOver) {
     if (round % 3 == 0)
       for (TreeLine& t : forest) t.value -= 2;  // negative values: passes alone
     for (int bestFirst = 0; bestFirst <= 40; bestFirst += 1 + bestFirst / 8)
-      for (std::size_t window : {1, 2, 3, 7}) expectSameAsBruteForce(forest, {bestFirst, window});
+      for (std::size_t window : {1u, 2u, 3u, 7u}) expectSameAsBruteForce(forest, {bestFirst, window});
     if (HasFailure()) return;
   }
 }

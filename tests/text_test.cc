@@ -35,8 +35,8 @@ TEST(Cp866, LiteralsBecomeCodePage866Bytes) {
 }
 
 TEST(Cp866, EveryByteAboveAsciiHasItsOwnCharacter) {
-  for (int a = 128; a < 256; ++a)
-    for (int b = a + 1; b < 256; ++b) ASSERT_NE(cp866::glyphs[a], cp866::glyphs[b]) << a << " " << b;
+  for (std::size_t a = 128; a < 256; ++a)
+    for (std::size_t b = a + 1; b < 256; ++b) ASSERT_NE(cp866::glyphs[a], cp866::glyphs[b]) << a << " " << b;
 }
 
 TEST(Utf8, DecodesWellFormedCharactersAndRefusesEveryOtherForm) {

@@ -489,7 +489,7 @@ TEST(Printed, EveryByteAsTheConsoleShowsItAndTheStopMarked) {
 // 0.696 em, a comma 0.380 em, a space 0.348 em) and its ink from 9 px above
 // the baseline to 2.5 px below.
 struct Box { double left, top, right, bottom; std::string text; };
-std::vector<Box> labelBoxes(const std::string& svg) {
+static std::vector<Box> labelBoxes(const std::string& svg) {
   std::vector<Box> boxes;
   for (std::size_t at = svg.find("<text class=\"label\""); at != std::string::npos;
        at = svg.find("<text class=\"label\"", at + 1)) {
@@ -534,7 +534,7 @@ TEST(Labels, NeverOverlapEachOtherOrATree) {
     std::size_t numbers = 0;
     for (std::size_t i = 0; i < boxes.size(); ++i) {
       const Box& a = boxes[i];
-      numbers += std::count(a.text.begin(), a.text.end(), ',') + 1;
+      numbers += static_cast<std::size_t>(std::count(a.text.begin(), a.text.end(), ',')) + 1;
       EXPECT_GE(a.left, 0) << c.what << ": " << a.text;
       EXPECT_LE(a.right, f.svgWidth) << c.what << ": " << a.text;
       EXPECT_GE(a.top, 0) << c.what << ": " << a.text;

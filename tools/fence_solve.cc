@@ -70,15 +70,15 @@ int main(int argc, char** argv) {
     inputReader.open(name, FileRole::input);
   }
   readForest();
-  std::vector<forest_text::TreeLine> forest = forestRead();
+  std::vector<forest_text::TreeLine> lines = forestRead();
 
   std::string out;
   if (margins) {
-    std::optional<Margins> m = solveWithMargins(forest);
+    std::optional<Margins> m = solveWithMargins(lines);
     if (!m) return failWith("no cut leaves enough wood for the fence");
     out = formatMargins(*m);
   } else {
-    std::optional<Answer> answer = solve(forest);
+    std::optional<Answer> answer = solve(lines);
     if (!answer) return failWith("no cut leaves enough wood for the fence");
     out = formatAnswer(*answer);
   }

@@ -55,11 +55,11 @@ struct CutFacts {
   long long fenceBound() const { return anyStanding ? 2LL * ((maxX - minX) + (maxY - minY)) : 0; }
 };
 
-CutFacts factsOf(const std::vector<TreeLine>& forest, unsigned cut) {
+CutFacts factsOf(const std::vector<TreeLine>& lines, unsigned cut) {
   CutFacts f;
-  const int n = static_cast<int>(forest.size());
+  const int n = static_cast<int>(lines.size());
   for (int i = 0; i < n; ++i) {
-    const TreeLine& t = forest[static_cast<std::size_t>(i)];
+    const TreeLine& t = lines[static_cast<std::size_t>(i)];
     if ((cut >> (n - 1 - i)) & 1) {
       f.value += t.value;
       f.wood += t.wood;
@@ -103,8 +103,8 @@ Answer answerOfCut() {
 
 // Whether the cut can be fenced: fenceFits decides, unless the bounding box
 // already rules the cut out.
-bool fits(const std::vector<TreeLine>& forest, unsigned cut) {
-  CutFacts f = factsOf(forest, cut);
+bool fits(const std::vector<TreeLine>& lines, unsigned cut) {
+  CutFacts f = factsOf(lines, cut);
   if (f.fenceExceeds(f.wood)) return false;
   setCut(cut);
   return fenceFits();
@@ -115,10 +115,10 @@ bool fits(const std::vector<TreeLine>& forest, unsigned cut) {
 // the forest, for every subset of that half, joined.
 class AllCuts {
  public:
-  explicit AllCuts(const std::vector<TreeLine>& forest)
-      : n_(static_cast<int>(forest.size())), lowBits_(n_ / 2), low_(half(forest, 0, lowBits_)),
-        high_(half(forest, lowBits_, n_ - lowBits_)) {
-    for (const TreeLine& t : forest) {
+  explicit AllCuts(const std::vector<TreeLine>& lines)
+      : n_(static_cast<int>(lines.size())), lowBits_(n_ / 2), low_(half(lines, 0, lowBits_)),
+        high_(half(lines, lowBits_, n_ - lowBits_)) {
+    for (const TreeLine& t : lines) {
       whole_.value += t.value;
       whole_.wood += t.wood;
       whole_.count += 1;
@@ -151,10 +151,10 @@ class AllCuts {
   }
   // For each subset of `bits` mask bits from `first` up, the facts of its
   // trees, each built from the subset without its lowest bit.
-  std::vector<CutFacts> half(const std::vector<TreeLine>& forest, int first, int bits) const {
+  std::vector<CutFacts> half(const std::vector<TreeLine>& lines, int first, int bits) const {
     std::vector<CutFacts> facts(std::size_t{1} << bits);
     for (unsigned sub = 1; sub < facts.size(); ++sub) {
-      const TreeLine& t = forest[static_cast<std::size_t>(n_ - 1 - first - std::countr_zero(sub))];
+      const TreeLine& t = lines[static_cast<std::size_t>(n_ - 1 - first - std::countr_zero(sub))];
       facts[sub] = join(facts[sub & (sub - 1)], {t.value, t.wood, 1, true, t.x, t.x, t.y, t.y});
     }
     return facts;
@@ -168,8 +168,8 @@ class AllCuts {
 // The best cut ranked after `after` that fits. Each pass over all cuts keeps
 // the best few that the bounding box does not rule out, and tests them in
 // order; should none fit, the next pass goes on after them.
-std::optional<Answer> everyCutAfter(const std::vector<TreeLine>& forest, std::uint64_t after, std::size_t window) {
-  const AllCuts cuts(forest);
+std::optional<Answer> everyCutAfter(const std::vector<TreeLine>& lines, std::uint64_t after, std::size_t window) {
+  const AllCuts cuts(lines);
   std::vector<std::uint64_t> best;  // a heap with the worst of them on top
   for (;;) {
     best.clear();
@@ -200,12 +200,12 @@ std::optional<Answer> everyCutAfter(const std::vector<TreeLine>& forest, std::ui
 // are the cut with the (k+1)-th added, and the cut with the k-th replaced by
 // the (k+1)-th; neither is ranked before it. This costs as many cuts as rank
 // before the answer; past search.bestFirst of them, passes take over.
-std::optional<Answer> bestFirst(const std::vector<TreeLine>& forest, Search search) {
-  const int n = static_cast<int>(forest.size());
+std::optional<Answer> bestFirst(const std::vector<TreeLine>& lines, Search search) {
+  const int n = static_cast<int>(lines.size());
   std::vector<int> order(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) order[static_cast<std::size_t>(i)] = i;
   std::sort(order.begin(), order.end(), [&](int a, int b) {
-    return std::pair(forest[static_cast<std::size_t>(a)].value, a) < std::pair(forest[static_cast<std::size_t>(b)].value, b);
+    return std::pair(lines[static_cast<std::size_t>(a)].value, a) < std::pair(lines[static_cast<std::size_t>(b)].value, b);
   });
   auto bit = [&](int k) { return 1u << (n - 1 - order[static_cast<std::size_t>(k)]); };
   struct Node {
@@ -214,14 +214,14 @@ std::optional<Answer> bestFirst(const std::vector<TreeLine>& forest, Search sear
   };
   auto worse = [](const Node& a, const Node& b) { return a.rank > b.rank; };
   std::priority_queue<Node, std::vector<Node>, decltype(worse)> queue(worse);
-  auto push = [&](unsigned cut, int last) { queue.push({rank(factsOf(forest, cut), cut), last}); };
+  auto push = [&](unsigned cut, int last) { queue.push({rank(factsOf(lines, cut), cut), last}); };
   push(0, -1);
   for (int tested = 0; !queue.empty(); ++tested) {
     Node node = queue.top();
-    if (tested == search.bestFirst) return everyCutAfter(forest, node.rank - 1, search.window);
+    if (tested == search.bestFirst) return everyCutAfter(lines, node.rank - 1, search.window);
     queue.pop();
     unsigned cut = cutOfRank(node.rank);
-    if (fits(forest, cut)) return answerOfCut();
+    if (fits(lines, cut)) return answerOfCut();
     if (node.last + 1 < n) {
       push(cut | bit(node.last + 1), node.last + 1);
       if (node.last >= 0) push((cut & ~bit(node.last)) | bit(node.last + 1), node.last + 1);
@@ -232,14 +232,14 @@ std::optional<Answer> bestFirst(const std::vector<TreeLine>& forest, Search sear
 
 }  // namespace
 
-std::optional<Answer> solve(const std::vector<TreeLine>& forest, Search search) {
-  load(forest);
+std::optional<Answer> solve(const std::vector<TreeLine>& lines, Search search) {
+  load(lines);
   // Past a few hundred cuts best first, a pass over all 2^n costs less. A
   // negative value, beyond the statement's limits, breaks the best-first
   // order: then passes alone (every rank is above 0).
-  if (std::any_of(forest.begin(), forest.end(), [](const TreeLine& t) { return t.value < 0; }))
-    return everyCutAfter(forest, 0, search.window);
-  return bestFirst(forest, search);
+  if (std::any_of(lines.begin(), lines.end(), [](const TreeLine& t) { return t.value < 0; }))
+    return everyCutAfter(lines, 0, search.window);
+  return bestFirst(lines, search);
 }
 
 std::string formatAnswer(const Answer& answer) {
@@ -250,8 +250,8 @@ std::string formatAnswer(const Answer& answer) {
   return text.append(wood);
 }
 
-double fenceAround(const std::vector<TreeLine>& forest) {
-  load(forest);
+double fenceAround(const std::vector<TreeLine>& lines) {
+  load(lines);
   return toDouble(fenceLength());
 }
 
@@ -268,9 +268,9 @@ std::vector<int> cutList(unsigned cut) {
 
 }  // namespace
 
-std::optional<NearCut> nearestTie(const std::vector<TreeLine>& forest) {
-  load(forest);
-  const AllCuts cuts(forest);
+std::optional<NearCut> nearestTie(const std::vector<TreeLine>& lines) {
+  load(lines);
+  const AllCuts cuts(lines);
   std::optional<NearCut> nearest;
   double best = 1;
   for (unsigned cut = 0; cut < cuts.count(); ++cut) {
@@ -287,24 +287,24 @@ std::optional<NearCut> nearestTie(const std::vector<TreeLine>& forest) {
   return nearest;
 }
 
-bool hasNearTie(const std::vector<TreeLine>& forest, double margin) {
-  std::optional<NearCut> tie = nearestTie(forest);
+bool hasNearTie(const std::vector<TreeLine>& lines, double margin) {
+  std::optional<NearCut> tie = nearestTie(lines);
   return tie && tie->gap < margin;
 }
 
-std::optional<Margins> solveWithMargins(const std::vector<TreeLine>& forest) {
-  std::optional<Answer> optimum = solve(forest);
+std::optional<Margins> solveWithMargins(const std::vector<TreeLine>& lines) {
+  std::optional<Answer> optimum = solve(lines);
   if (!optimum) return std::nullopt;
   Margins m;
   m.optimum = *optimum;
   m.optimumSlack = optimum->extraWood;
-  m.nearestTie = nearestTie(forest);
+  m.nearestTie = nearestTie(lines);
 
   // The cuts better than the optimum all fail to fit; the box bounds the
   // fence from below, so that only those that might miss by less than the
   // nearest so far are measured.
-  load(forest);
-  const AllCuts cuts(forest);
+  load(lines);
+  const AllCuts cuts(lines);
   const std::int32_t value = optimum->value, count = static_cast<std::int32_t>(optimum->cut.size());
   double best = 0;
   for (unsigned cut = 0; cut < cuts.count(); ++cut) {

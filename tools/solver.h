@@ -28,7 +28,7 @@ struct Search {
   int bestFirst = 256;        // cuts tested best first before the passes
   std::size_t window = 256;   // cuts kept by each pass
 };
-std::optional<Answer> solve(const std::vector<forest_text::TreeLine>& forest, Search search = {});
+std::optional<Answer> solve(const std::vector<forest_text::TreeLine>& lines, Search search = {});
 
 // The answer in the contestant's format: "Cut these trees:" and the numbers,
 // then "Extra wood: " and the left-over wood with 9 decimals, each line
@@ -36,7 +36,7 @@ std::optional<Answer> solve(const std::vector<forest_text::TreeLine>& forest, Se
 std::string formatAnswer(const Answer& answer);
 
 // The length of the fence around the whole forest, nothing cut.
-double fenceAround(const std::vector<forest_text::TreeLine>& forest);
+double fenceAround(const std::vector<forest_text::TreeLine>& lines);
 
 // The statement's promise: no cut's fence lies within this of its wood
 // unless exactly equal to it.
@@ -65,7 +65,7 @@ struct Margins {
   std::optional<NearCut> nearestTie;
   bool promiseKept() const { return !nearestTie || nearestTie->gap > promisedGap; }
 };
-std::optional<Margins> solveWithMargins(const std::vector<forest_text::TreeLine>& forest);
+std::optional<Margins> solveWithMargins(const std::vector<forest_text::TreeLine>& lines);
 
 // The margins as lines "Name: figure", each ended by LF: the optimum, its
 // slack, the nearest better cut and its miss, the nearest tie and whether
@@ -74,9 +74,9 @@ std::string formatMargins(const Margins& margins);
 
 // The cut whose fence is nearest to its wood without being exactly equal to
 // it, when nearer than 1.
-std::optional<NearCut> nearestTie(const std::vector<forest_text::TreeLine>& forest);
+std::optional<NearCut> nearestTie(const std::vector<forest_text::TreeLine>& lines);
 
 // Whether some cut's fence is within `margin` of its wood without being
 // exactly equal to it: a test whose verdict would then hang on rounding.
 // The margin is at most 1.
-bool hasNearTie(const std::vector<forest_text::TreeLine>& forest, double margin);
+bool hasNearTie(const std::vector<forest_text::TreeLine>& lines, double margin);

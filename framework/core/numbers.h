@@ -21,7 +21,9 @@ std::optional<std::int32_t> parseInteger(std::string_view token);
 // (not empty, though a point alone is zero), and optionally "E" or "e" with
 // an integer token strictly between -4999 and 4999. The value is the
 // correctly rounded 80-bit extended real, whatever the locale; a magnitude
-// too large for it is no real, and underflow gives a denormal or zero.
+// too large for it is no real, and underflow gives a denormal or zero. A
+// mantissa of more than 255 digits after its leading zeros, which no token
+// of the readers (at most 255 characters) holds, is no real either.
 std::optional<Real> parseReal(std::string_view token);
 
 }  // namespace numbers

@@ -116,7 +116,7 @@ namespace {
 // for its members; the minimum over the runs is zero exactly for the set's.
 template <int N>
 struct RangeTest {
-  __m128i first[N], span[N];
+  __m128i first[static_cast<std::size_t>(N)], span[static_cast<std::size_t>(N)];
 
   explicit RangeTest(const CharSet& set) {
     for (int r = 0; r < N; ++r) {

@@ -20,7 +20,7 @@ std::optional<Real> realFromDecimal(std::string_view digits, std::int64_t expone
   // The software real's correct rounding for both real types: the same bits
   // as the C library's strtold, at a fraction of its cost, and no locale.
   SoftReal soft = SoftReal::fromDecimal(digits, exponent);
-  if (soft.isInfinite()) return std::nullopt;
+  if (soft.isInfinite() || soft.isNaN()) return std::nullopt;
 #if FENCE_CHECK_HARDWARE_REAL
   // The 80-bit format in memory: the significand, then sign and exponent,
   // little-endian (x86), the rest of the object padding.

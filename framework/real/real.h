@@ -39,6 +39,8 @@ inline Real squareRootOf(std::uint64_t n) { return SoftReal::squareRootOf(n); }
 // Beyond the double's range it is infinite, below it zero.
 double toDouble(Real x);
 
-// digits (1 to 255 decimal digits) times ten to the power `exponent`,
-// correctly rounded, denormal or zero when too small; nothing when too large.
+// digits (decimal digits, at most 255 after leading zeros) times ten to the
+// power `exponent`, correctly rounded, denormal or zero when too small;
+// nothing when too large, and nothing for more digits (which no token of at
+// most 255 characters holds).
 std::optional<Real> realFromDecimal(std::string_view digits, std::int64_t exponent);

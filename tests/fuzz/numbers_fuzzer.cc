@@ -105,7 +105,9 @@ std::optional<long double> referenceReal(const std::string& token) {
   std::string digits;
   long long scale;
   if (!realParts(token, minus, digits, scale)) return std::nullopt;
-  if (digits.find_first_not_of('0') == std::string::npos) return minus ? -0.0L : 0.0L;
+  std::size_t leadingZeros = std::min(digits.find_first_not_of('0'), digits.size());
+  if (leadingZeros == digits.size()) return minus ? -0.0L : 0.0L;
+  if (digits.size() - leadingZeros > 255) return std::nullopt;  // more than any token holds
   std::string text = (minus ? "-" : "") + digits + "e" + std::to_string(scale);
   mpfr_set_emin(-16444);  // the smallest denormal is 2^-16445 = 0.5 * 2^-16444
   mpfr_set_emax(16384);
