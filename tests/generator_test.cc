@@ -144,12 +144,13 @@ TEST(Generate, EveryFamilyKeepsItsPromises) {
   }
 }
 
-// Every promise over more seeds than the test above. FENCE_GEN_SWEEP sets the
-// seeds per family; the near-tie test of each forest (every cut through the
-// checker's geometry, on its one global forest) sets the pace.
+// Every promise over more seeds than the test above, enough to meet a fault
+// of one seed in a few thousand: 21,000 forests in all. FENCE_GEN_SWEEP sets
+// the seeds per family; the near-tie tests of each forest (every cut's fence
+// in double, the near ones through the checker's geometry) set the pace.
 TEST(Generate, PromisesOverAWideSweep) {
   const char* wanted = std::getenv("FENCE_GEN_SWEEP");
-  const std::uint64_t seeds = wanted ? std::strtoull(wanted, nullptr, 10) : 250;
+  const std::uint64_t seeds = wanted ? std::strtoull(wanted, nullptr, 10) : 1750;
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> faults;
   for (const generator::Family& f : generator::families())

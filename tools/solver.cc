@@ -11,6 +11,7 @@
 #include "fence/forest.h"
 #include "fence/geometry.h"
 #include "fence/judging.h"
+#include "tools/fence_lengths.h"
 
 namespace {
 
@@ -266,30 +267,73 @@ std::vector<int> cutList(unsigned cut) {
   return list;
 }
 
-}  // namespace
+// The exact gap of a cut, as the checker's reals give it rounded to double.
+double exactGap(unsigned cut) {
+  setCut(cut);
+  return toDouble(absolute(woodLeftOver()));
+}
 
-std::optional<NearCut> nearestTie(const std::vector<TreeLine>& lines) {
+// A cut with no side to its fence (at most one point stands) has a gap of
+// its whole wood, a whole number, so never one in (0, 1). Of the others,
+// those whose gap in double lies below `below` and the window, with that
+// gap. A cut's wood is that of its high bits' trees and its low bits'.
+std::vector<std::pair<double, unsigned>> nearCuts(const std::vector<TreeLine>& lines, const std::vector<double>& length,
+                                                  double below) {
+  const int n = static_cast<int>(lines.size()), lowBits = n / 2;
+  auto woodOf = [&](int first, int bits) {  // for each subset of `bits` mask bits from `first` up
+    std::vector<std::int32_t> wood(std::size_t{1} << bits, 0);
+    for (unsigned sub = 1; sub < wood.size(); ++sub)
+      wood[sub] = wood[sub & (sub - 1)] + lines[static_cast<std::size_t>(n - 1 - first - std::countr_zero(sub))].wood;
+    return wood;
+  };
+  const std::vector<std::int32_t> low = woodOf(0, lowBits), high = woodOf(lowBits, n - lowBits);
+  const double limit = below + fence_lengths::window;
+  std::vector<std::pair<double, unsigned>> near;
+  for (unsigned h = 0; h < high.size(); ++h)
+    for (unsigned l = 0; l < low.size(); ++l) {
+      unsigned cut = h << lowBits | l;
+      double gap = std::abs(high[h] + low[l] - length[cut]);
+      if (gap < limit && length[cut] != 0) near.push_back({gap, cut});
+    }
+  return near;
+}
+
+// nearestTie with every cut's fence in double at hand.
+std::optional<NearCut> nearestTieOf(const std::vector<TreeLine>& lines, const std::vector<double>& length) {
   load(lines);
-  const AllCuts cuts(lines);
-  std::optional<NearCut> nearest;
+  std::vector<std::pair<double, unsigned>> near = nearCuts(lines, length, 1);
+  std::sort(near.begin(), near.end());
+  std::optional<unsigned> nearest;
   double best = 1;
-  for (unsigned cut = 0; cut < cuts.count(); ++cut) {
-    CutFacts f = cuts.of(cut);
-    // Cuts whose fence is clearly longer or clearly shorter than the wood.
-    if (f.fenceExceeds(f.wood + 1LL) || f.fenceBound() + 1 < f.wood) continue;
-    setCut(cut);
-    double gap = toDouble(absolute(woodLeftOver()));
-    if (gap != 0 && gap < best) {
+  for (auto [approximate, cut] : near) {
+    if (nearest && approximate > best + 2 * fence_lengths::window) break;
+    double gap = exactGap(cut);
+    if (gap != 0 && (gap < best || (gap == best && nearest && cut < *nearest))) {
       best = gap;
-      nearest = NearCut{cutList(cut), gap};
+      nearest = cut;
     }
   }
-  return nearest;
+  if (!nearest) return std::nullopt;
+  return NearCut{cutList(*nearest), best};
+}
+
+}  // namespace
+
+// The cuts in the order of their gap in double; each is measured exactly
+// until the gap in double exceeds the nearest so far by twice the window,
+// past which no exact gap can be as near. Among equal gaps the first cut in
+// the order of masks wins, as one pass over all cuts in that order finds it.
+std::optional<NearCut> nearestTie(const std::vector<TreeLine>& lines) {
+  return nearestTieOf(lines, fence_lengths::ofEveryCut(lines));
 }
 
 bool hasNearTie(const std::vector<TreeLine>& lines, double margin) {
-  std::optional<NearCut> tie = nearestTie(lines);
-  return tie && tie->gap < margin;
+  load(lines);
+  for (auto [approximate, cut] : nearCuts(lines, fence_lengths::ofEveryCut(lines), margin)) {
+    double gap = exactGap(cut);
+    if (gap != 0 && gap < margin && gap < 1) return true;
+  }
+  return false;
 }
 
 std::optional<Margins> solveWithMargins(const std::vector<TreeLine>& lines) {
@@ -298,25 +342,36 @@ std::optional<Margins> solveWithMargins(const std::vector<TreeLine>& lines) {
   Margins m;
   m.optimum = *optimum;
   m.optimumSlack = optimum->extraWood;
-  m.nearestTie = nearestTie(lines);
+  const std::vector<double> length = fence_lengths::ofEveryCut(lines);
+  m.nearestTie = nearestTieOf(lines, length);
 
-  // The cuts better than the optimum all fail to fit; the box bounds the
-  // fence from below, so that only those that might miss by less than the
-  // nearest so far are measured.
+  // The cuts better than the optimum all fail to fit. The one that misses
+  // least in double, and those within twice the window of it, are measured
+  // exactly: no other can miss by as little. Among equal misses the first
+  // in the order of masks wins.
   load(lines);
   const AllCuts cuts(lines);
   const std::int32_t value = optimum->value, count = static_cast<std::int32_t>(optimum->cut.size());
-  double best = 0;
+  auto better = [&](const CutFacts& f) { return f.value < value || (f.value == value && f.count < count); };
+  std::optional<double> least;
   for (unsigned cut = 0; cut < cuts.count(); ++cut) {
     CutFacts f = cuts.of(cut);
-    if (f.value > value || (f.value == value && f.count >= count)) continue;
-    if (m.betterMiss && f.fenceExceeds(f.wood + static_cast<long long>(std::ceil(best)))) continue;
-    setCut(cut);
-    double miss = -toDouble(woodLeftOver());
-    if (!m.betterMiss || miss < best) {
-      best = miss;
-      m.betterMiss = NearCut{cutList(cut), miss};
+    if (better(f) && (!least || length[cut] - f.wood < *least)) least = length[cut] - f.wood;
+  }
+  if (least) {
+    std::optional<unsigned> nearest;
+    double best = 0;
+    for (unsigned cut = 0; cut < cuts.count(); ++cut) {
+      CutFacts f = cuts.of(cut);
+      if (!better(f) || length[cut] - f.wood > *least + 2 * fence_lengths::window) continue;
+      setCut(cut);
+      double miss = -toDouble(woodLeftOver());
+      if (!nearest || miss < best) {
+        best = miss;
+        nearest = cut;
+      }
     }
+    m.betterMiss = NearCut{cutList(*nearest), best};
   }
   return m;
 }
