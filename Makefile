@@ -103,8 +103,9 @@ test-windows: need-test-windows windows
 	sh -c "$$same_server" || { echo "test-windows: the wine server stopped during the run" >&2; status=1; }; \
 	"$(WINESERVER)" -k; exit $$status
 
-# Both fuzz targets side by side for FUZZ_SECONDS, from seeds made of the
-# test fixtures; new inputs collect in build-fuzz/corpus, findings in
+# The three fuzz targets side by side for FUZZ_SECONDS (the check, the number
+# tokens, and fence-view's pages, whose seeds are the check's), from seeds
+# made of the test fixtures; new inputs collect in build-fuzz/corpus, findings in
 # build-fuzz/findings.
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
@@ -112,16 +113,19 @@ NEEDS_fuzz = build fuzz python
 fuzz: need-fuzz
 	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DFENCE_CHECK_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build build-fuzz -j $(JOBS) --target check-fuzzer numbers-fuzzer
+	cmake --build build-fuzz -j $(JOBS) --target check-fuzzer numbers-fuzzer page-fuzzer
 	python3 tests/fuzz/make_seeds.py build-fuzz/seeds
-	mkdir -p build-fuzz/corpus/check build-fuzz/corpus/numbers build-fuzz/findings
+	mkdir -p build-fuzz/corpus/check build-fuzz/corpus/numbers build-fuzz/corpus/page build-fuzz/findings
 	build-fuzz/tests/fuzz/check-fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/findings/check- \
 	  -dict=tests/fuzz/check.dict \
-	  $(FUZZ_FLAGS) build-fuzz/corpus/check build-fuzz/seeds/check & \
+	  $(FUZZ_FLAGS) build-fuzz/corpus/check build-fuzz/seeds/check & check=$$!; \
+	build-fuzz/tests/fuzz/page-fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/findings/page- \
+	  -dict=tests/fuzz/check.dict \
+	  $(FUZZ_FLAGS) build-fuzz/corpus/page build-fuzz/seeds/check & page=$$!; \
 	build-fuzz/tests/fuzz/numbers-fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/findings/numbers- \
 	  -dict=tests/fuzz/numbers.dict \
 	  $(FUZZ_FLAGS) build-fuzz/corpus/numbers build-fuzz/seeds/numbers; \
-	status=$$?; wait $$! || status=1; exit $$status
+	status=$$?; wait $$check || status=1; wait $$page || status=1; exit $$status
 
 # HUGE=1 adds a case of 5 GiB; QUICK=1 shrinks the data for a trial run.
 # The software real's row compares build-soft/fence-check with the hardware build.

@@ -478,6 +478,7 @@ table.numbers tr.decided th { font-weight: bold; }
 table.numbers td.outcome { text-align: left; white-space: normal; }
 td.passed { color: #2e7d32; }
 td.failed { color: #c62828; font-weight: bold; }
+td.outcome b.decided { display: inline-block; margin-top: 2px; padding: 0 6px; border-radius: 4px; background: #c62828; color: #fff; font-size: 11px; font-weight: bold; white-space: nowrap; }
 table.files { table-layout: fixed; margin-top: 10px; }
 table.files col.role { width: 27%; }
 table.files col.name { width: 39%; }
@@ -728,7 +729,7 @@ std::string numbers(const Scene& scene) {
     std::string text = !known ? "<td class=\"outcome unknown\">not reached</td>"
                        : passed ? "<td class=\"outcome passed\">\u2713 holds</td>"
                                 : "<td class=\"outcome failed\">\u2717 fails</td>";
-    if (decided == t) text.insert(text.size() - 5, " <b>\u2190 decided the verdict</b>");
+    if (decided == t) text.insert(text.size() - 5, "<br><b class=\"decided\">decided the verdict</b>");
     return std::pair{text, cls};
   };
   std::string s = "<table class=\"numbers\"><thead><tr><th>The checker's test</th><th>The contestant's figure</th>"
@@ -933,7 +934,7 @@ std::string page(const Scene& scene, std::string_view indexLink) {
       "<title>fence-view: " + description + "</title><style>" + std::string(style) + "</style></head>\n<body><main>";
   // The verdict first, exactly as fence-check gives it, with its gloss.
   s += "<section class=\"head\">";
-  if (!indexLink.empty()) s += "<p class=\"back\"><a href=\"" + escaped(indexLink) + "\">\u2190 all tests of this run</a></p>";
+  if (!indexLink.empty()) s += "<p class=\"back\"><a href=\"" + linkTo(indexLink) + "\">\u2190 all tests of this run</a></p>";
   s += "<h1>The verdict of fence-check</h1>";
   s += "<p class=\"verdict " + std::string(verdictClass(v)) + "\" lang=\"ru\"><span class=\"description\">" +
        description + "</span> <span class=\"comment\">" + comment + "</span></p>";
@@ -1015,8 +1016,8 @@ std::string indexPage(std::string_view tests, std::string_view outputs, const st
        "<th>Verdict</th><th>Comment</th></tr></thead><tbody>";
   for (const IndexRow& r : rows) {
     std::string description = fromCp866(r.verdict.description.view());
-    s += "<tr class=\"" + std::string(verdictClass(r.verdict)) + "\"><th scope=\"row\"><a href=\"" + escaped(r.link) +
-         "\">" + pathText(r.name) + "</a></th><td class=\"thumbnail\"><a href=\"" + escaped(r.link) + "\">" +
+    s += "<tr class=\"" + std::string(verdictClass(r.verdict)) + "\"><th scope=\"row\"><a href=\"" + linkTo(r.link) +
+         "\">" + pathText(r.name) + "</a></th><td class=\"thumbnail\"><a href=\"" + linkTo(r.link) + "\">" +
          r.thumbnail + "</a></td><td class=\"verdict-cell\" lang=\"ru\"><span class=\"description\">" + description +
          "</span></td><td class=\"comment\"><span lang=\"ru\">" + fromCp866(r.verdict.comment.view()) + "</span>";
     std::string english =

@@ -76,8 +76,8 @@ struct Scene {
   FileState files[3];                     // the test input, the output, the answer
 };
 
-// The whole page; `indexLink`, when given, is the relative address of the
-// index page that lists it.
+// The whole page; `indexLink`, when given, is the relative path of the index
+// page that lists it (written as linkTo writes it).
 std::string page(const Scene& scene, std::string_view indexLink = {});
 
 // The pieces, each free of effects.
@@ -176,7 +176,7 @@ std::string linkTo(std::string_view path);
 // of each verdict at the top.
 struct IndexRow {
   std::string name;       // the test's path in its folder, without ".in"
-  std::string link;       // the address of its page, relative to the index
+  std::string link;       // the path of its page, relative to the index (written by linkTo)
   report::Verdict verdict;
   std::string thumbnail;  // picture(scene, Whose::contestant, {64, true})
 };

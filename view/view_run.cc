@@ -145,9 +145,17 @@ int takeScene(report::Verdict& v) {
   throw Judged{};
 }
 
-// One whole check of three files, with the state of every module reset
-// before it.
-Scene judgeOnce(const std::string& input, const std::string& output, const std::string& answer) {
+RunResult cannotWrite(const std::string& name) { return {fail, report::cannotWrite(name)}; }
+
+bool writeMaking(const std::string& name, const std::string& bytes) {
+  std::error_code error;
+  fs::create_directories(pathOf(name).parent_path(), error);
+  return platform::writeWholeFile(name, bytes);
+}
+
+}  // namespace
+
+Scene judgeFiles(const std::string& input, const std::string& output, const std::string& answer) {
   Scene scene;
   judgedScene = &scene;
   resetFramework();
@@ -162,15 +170,6 @@ Scene judgeOnce(const std::string& input, const std::string& output, const std::
   return scene;
 }
 
-RunResult cannotWrite(const std::string& name) { return {fail, report::cannotWrite(name)}; }
-
-bool writeMaking(const std::string& name, const std::string& bytes) {
-  std::error_code error;
-  fs::create_directories(pathOf(name).parent_path(), error);
-  return platform::writeWholeFile(name, bytes);
-}
-
-}  // namespace
 
 RunResult writeIndex(std::string_view tests, std::string_view outputs, std::string_view index) {
   // The tests: every file whose name ends in .in, in byte order of the path.
@@ -192,13 +191,13 @@ RunResult writeIndex(std::string_view tests, std::string_view outputs, std::stri
   std::vector<IndexRow> rows;
   for (const std::string& name : names) {
     std::string input = testsDir + name + ".in", answer = testsDir + name + ".ans", output = outputsDir + name + ".out";
-    Scene scene = judgeOnce(input, output, answer);
+    Scene scene = judgeFiles(input, output, answer);
     std::string back;
     for (char c : name)
       if (c == '/') back += "../";
     std::string pageName = indexDir + name + ".html";
     if (!writeMaking(pageName, page(scene, back + "index.html"))) return cannotWrite(pageName);
-    rows.push_back({name, linkTo(name + ".html"), scene.verdict, picture(scene, Whose::contestant, {64, true})});
+    rows.push_back({name, name + ".html", scene.verdict, picture(scene, Whose::contestant, {64, true})});
   }
   resetFramework();
   resetFence();

@@ -14,6 +14,11 @@ namespace view {
 // the beginning of each file read again for the page.
 Scene sceneOfCheck(const report::Verdict& v);
 
+// One whole check of the three named files, opened as fence-check opens
+// them, with every module's state reset before it; the scene it ended in.
+// The scene's file names are views of the arguments.
+Scene judgeFiles(const std::string& input, const std::string& output, const std::string& answer);
+
 // The outcome of a run over a folder: 0, or fail with the comment of what
 // could not be read or written.
 struct RunResult {

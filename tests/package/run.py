@@ -15,6 +15,7 @@ checker fail.
 """
 
 import argparse
+import concurrent.futures
 import glob
 import os
 import shutil
@@ -81,6 +82,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tools", required=True)
     parser.add_argument("--submissions", required=True)
+    parser.add_argument("--view", help="fence-view: an index page of the data for each submission")
+    parser.add_argument("--pages", help="where the index pages stay, rendered by Chromium where there is one")
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="fence-package-")
     try:
@@ -136,10 +139,15 @@ def judge_package(args, work):
     feedback = os.path.join(work, "feedback")
     os.mkdir(feedback)
     output = os.path.join(work, "output")
+    data = os.path.join(package, "data")
+    consoles = {}  # (submission, test) -> fence-check's console text
     for verdict, name, command in [("answer", "the jury's answer", None)] + submissions:
         wrong_on = []
         for test in tests:
             answer = test[:-3] + ".ans"
+            # Each submission's outputs kept, for its index page.
+            output = os.path.join(work, "outputs", name, os.path.relpath(test, data)[:-3] + ".out")
+            os.makedirs(os.path.dirname(output), exist_ok=True)
             if command is None:
                 shutil.copyfile(answer, output)
             else:
@@ -149,6 +157,7 @@ def judge_package(args, work):
                     failures.append("%s on %s: exit %d" % (name, test, run.returncode))
                     continue
             checked = subprocess.run([checker, test, output, answer], capture_output=True)
+            consoles[name, os.path.relpath(test, data)[:-3]] = checked.stdout.decode("cp866")
             with open(output, "rb") as stdin:
                 validated = subprocess.run([output_validator, test, answer, feedback, "space_change_sensitive"],
                                            stdin=stdin, capture_output=True)
@@ -169,10 +178,87 @@ def judge_package(args, work):
             print("%s: wrong answer on %d tests: %s" % (name, len(wrong_on), " ".join(wrong_on)))
             if not secret:
                 failures.append("%s passes every secret test" % name)
+    if args.view:
+        failures += index_failures(args, data, os.path.join(work, "outputs"), consoles)
     for f in failures:
         print("FAIL", f)
     print("%d tests, %d submissions: %s" % (len(tests), len(submissions), "FAILED" if failures else "all as expected"))
     return 1 if failures else 0
+
+
+def index_failures(args, data, outputs, consoles):
+    """fence-view --index over the package's data for each submission: a row
+    for every test with fence-check's verdict, and each page in Chromium (no
+    console message, not blank, every row drawn)."""
+    sys.path.insert(0, os.path.join(ROOT, "tests", "view"))
+    sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+    import browser_test  # noqa: E402
+    from run import IndexPage  # noqa: E402
+
+    failures = []
+    pages = args.pages or os.path.join(outputs, "..", "pages")
+    chromium = browser_test.find_chromium()
+    names = sorted({name for name, _ in consoles})
+    # A few browsers at a time: the machine may be shared.
+    with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        for problems in pool.map(lambda name: one_index(args, data, outputs, consoles, pages, chromium, name), names):
+            failures += problems
+    if chromium is None:
+        print("index pages: written and checked, not rendered (no Chromium)")
+    else:
+        print("index pages of %d submissions rendered by Chromium in %s" % (len(names), pages))
+    return failures
+
+
+def one_index(args, data, outputs, consoles, pages, chromium, name):
+    """The problems of one submission's index page."""
+    import browser_test  # noqa: E402
+    from run import IndexPage  # noqa: E402
+
+    failures = []
+    index = os.path.join(pages, name)
+    shutil.rmtree(index, ignore_errors=True)
+    run = subprocess.run([args.view, "--index", data, os.path.join(outputs, name), index], capture_output=True)
+    if run.returncode != 0 or run.stderr:
+        failures.append("fence-view --index for %s: exit %d, %r" % (name, run.returncode, run.stderr))
+        return failures
+    parsed = IndexPage()
+    with open(os.path.join(index, "index.html"), encoding="utf-8") as f:
+        parsed.feed(f.read())
+    rows = {row["name"]: row for row in parsed.rows}
+    tests = sorted(test for n, test in consoles if n == name)
+    if sorted(rows) != tests:
+        failures.append("the index for %s lists %d tests, expected %d" % (name, len(rows), len(tests)))
+    for test in tests:
+        row = rows.get(test)
+        console = consoles[name, test]
+        if row is not None and console != "%s %s \r\n" % (row["description"], row["comment"]):
+            failures.append("the index for %s on %s: %r, fence-check says %r" %
+                            (name, test, row["description"] + " " + row["comment"], console))
+    if chromium is None:
+        return failures
+    with tempfile.TemporaryDirectory(prefix="fence-index-") as profile:
+        png = os.path.join(index, "index.png")
+        url = "file://" + os.path.abspath(os.path.join(index, "index.html"))
+        command = browser_test.chromium_command(chromium, profile)
+        shot = subprocess.run(command + ["--screenshot=" + png, "--window-size=1280,1000", url],
+                              capture_output=True, timeout=120)
+        dump = subprocess.run(command + ["--dump-dom", url], capture_output=True, timeout=120)
+    for line in browser_test.console_messages(shot.stderr) + browser_test.console_messages(dump.stderr):
+        failures.append("the index for %s in Chromium: %s" % (name, line))
+    shown = IndexPage()
+    shown.feed(dump.stdout.decode("utf-8"))
+    if len(shown.rows) != len(tests) or any(row["svg"] != 1 for row in shown.rows):
+        failures.append("the index for %s in Chromium: %d rows with drawings, expected %d" %
+                        (name, sum(row["svg"] == 1 for row in shown.rows), len(tests)))
+    if not os.path.exists(png):
+        failures.append("the index for %s: no screenshot" % name)
+        return failures
+    width, height, bpp, pixels = browser_test.decode_png(png)
+    near, background, colours = browser_test.colour_counts(width, bpp, pixels, [browser_test.STANDING])
+    if background > 0.9 * width * height or colours < 32 or near[browser_test.STANDING] < 30:
+        failures.append("the index for %s: a blank picture (%d colours)" % (name, colours))
+    return failures
 
 
 if __name__ == "__main__":
