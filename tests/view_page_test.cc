@@ -554,3 +554,31 @@ TEST(Labels, NeverOverlapEachOtherOrATree) {
     EXPECT_EQ(numbers, c.trees.size()) << c.what;  // every tree's number shown once
   }
 }
+
+TEST(Index, CountsRowsAndLinksWrittenByThePageCode) {
+  auto row = [](std::string name, ResultCode code, const char* comment) {
+    return view::IndexRow{name, name + ".html", report::verdictFor(code, Text(std::string_view(comment)), true), "<svg></svg>"};
+  };
+  std::vector<view::IndexRow> rows = {row("secret/02", wrongAnswer, "c"), row("sample/01", ok, "c"),
+                                      row("secret/a\t<b>&\"'", wrongAnswer, "<i>"), row("secret/03", fail, "c")};
+  std::string page = view::indexPage("data", "out <put>", rows);
+  // The counts, accepted first, each with its description.
+  std::size_t accepted = page.find("<b>1</b> ok</span>"), rejected = page.find("<b>2</b> WA "),
+              failed = page.find("<b>1</b> \u041E\u0428\u0418\u0411\u041A\u0410</span>");
+  ASSERT_NE(accepted, std::string::npos);
+  ASSERT_NE(rejected, std::string::npos);
+  ASSERT_NE(failed, std::string::npos);
+  EXPECT_LT(accepted, rejected);
+  EXPECT_LT(rejected, failed);
+  // Every link percent-encoded by the page code, whatever the name; the name
+  // shown escaped. (A tab in a link was a finding of the page fuzz target.)
+  EXPECT_NE(page.find("<a href=\"secret/a%09%3Cb%3E%26%22%27.html\">secret/<wbr>a\u25CB&lt;b&gt;&amp;&quot;&#39;</a>"),
+            std::string::npos);
+  EXPECT_NE(page.find("out &lt;put&gt;"), std::string::npos);
+  expectClean(page);
+  EXPECT_EQ(page.find("<i>"), std::string::npos);
+  Scene s = finished({});
+  EXPECT_NE(view::page(s, "../a\tb.html").find("<a href=\"../a%09b.html\">"), std::string::npos);
+  EXPECT_EQ(view::page(s).find("<a href"), std::string::npos);
+  EXPECT_NE(view::indexPage("data", "out", {}).find("No test: no file ending in .in"), std::string::npos);
+}
