@@ -69,7 +69,8 @@ NEEDS_test-aarch64 = build aarch64 qemu python
 test-aarch64: need-test-aarch64 aarch64
 	python3 tests/e2e/run.py --runner "$(QEMU_AARCH64)" \
 	  --checker build-aarch64/fence-check --driver build-aarch64/tests/framework-driver \
-	  --validator build-aarch64/fence-validator --cms build-aarch64/fence-cms-checker --view build-aarch64/fence-view
+	  --validator build-aarch64/fence-validator --cms build-aarch64/fence-cms-checker --view build-aarch64/fence-view \
+	  --exit-code build-aarch64/fence-exit-code-checker
 
 # fence-check.exe for 64-bit Windows, with Debian's mingw-w64.
 NEEDS_windows = build windows
@@ -98,7 +99,8 @@ test-windows: need-test-windows windows
 	"$(WINE)" build-windows/fence-check.exe >/dev/null 2>&1; \
 	python3 tests/e2e/run.py --runner "$(WINE)" --platform windows --require "$$same_server" \
 	  --checker build-windows/fence-check.exe --driver build-windows/tests/framework-driver.exe \
-	  --validator build-windows/fence-validator.exe --cms build-windows/fence-cms-checker.exe; \
+	  --validator build-windows/fence-validator.exe --cms build-windows/fence-cms-checker.exe \
+	  --exit-code build-windows/fence-exit-code-checker.exe; \
 	status=$$?; \
 	sh -c "$$same_server" || { echo "test-windows: the wine server stopped during the run" >&2; status=1; }; \
 	"$(WINESERVER)" -k; exit $$status

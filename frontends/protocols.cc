@@ -64,6 +64,15 @@ Cms cms(const report::Verdict& v, const messages::Figures& f) {
   return {0, share + "\n", "translate:partial\n" + admin};
 }
 
+ExitCode exitCode(const report::Verdict& v, const ExitCodes& codes) {
+  std::string line = verdictLine(v) + "\n";
+  if (v.failed) return {codes.failure, line};
+  if (v.code == ok) return {codes.accepted, line};
+  if (v.code == wrongAnswer) return {codes.wrongAnswer, line};
+  if (v.code == presentationError) return {codes.presentationError, line};
+  return {codes.partialCredit, "points " + std::to_string(points(v)) + " " + line};
+}
+
 char32_t cmsSafe(char32_t c) {
   bool refused = c <= 0x08 || (c >= 0x0A && c <= 0x1F) || (c >= 0x7F && c <= 0xBF);
   return refused ? U'?' : c;

@@ -42,6 +42,24 @@ struct Cms {
 };
 Cms cms(const report::Verdict& v, const messages::Figures& f = {});
 
+// The exit-code convention of Polygon and Codeforces, which ejudge, DMOJ,
+// Yandex.Contest and HUSTOJ read too, with the codes of one judge.
+struct ExitCodes {
+  int accepted, wrongAnswer, presentationError, failure, partialCredit;
+};
+inline constexpr ExitCodes polygonCodes{0, 1, 2, 3, 7};
+// ejudge's own codes where they differ from Polygon's.
+inline constexpr ExitCodes ejudgeCodes{0, 5, 4, 6, 7};
+
+struct ExitCode {
+  int exitCode;
+  // The verdict line and LF, for every verdict; for partial credit it begins
+  // with "points P " (P the points, code minus 6), where these judges look for
+  // them: on the first line, as the whole of standard error.
+  std::string standardError;
+};
+ExitCode exitCode(const report::Verdict& v, const ExitCodes& codes);
+
 // What CMS refuses in a message (U+0000 to U+0008, U+000A to U+001F, U+007F
 // to U+00BF) becomes "?".
 char32_t cmsSafe(char32_t c);

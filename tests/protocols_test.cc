@@ -43,6 +43,25 @@ TEST(Protocols, PackageFormatExitCodesScoreAndMessages) {
   EXPECT_EQ(protocols::packageFormat(verdict(7)).judgeMessage, "PC1 Частично верный ответ c\nPartial credit\n");
 }
 
+TEST(Protocols, ExitCodesOfPolygonAndEjudge) {
+  struct Case { int code; int polygon; int ejudge; const char* points; };
+  for (Case c : {Case{0, 0, 0, ""}, {1, 1, 5, ""}, {2, 2, 4, ""}, {3, 3, 6, ""}, {4, 3, 6, ""}, {5, 3, 6, ""},
+                 {6, 7, 7, "points 0 "}, {7, 7, 7, "points 1 "}, {127, 7, 7, "points 121 "},
+                 {-1, 7, 7, "points -7 "}}) {
+    std::string line = c.points + protocols::verdictLine(verdict(c.code)) + "\n";
+    protocols::ExitCode p = protocols::exitCode(verdict(c.code), protocols::polygonCodes);
+    protocols::ExitCode e = protocols::exitCode(verdict(c.code), protocols::ejudgeCodes);
+    EXPECT_EQ(p.exitCode, c.polygon) << c.code;
+    EXPECT_EQ(e.exitCode, c.ejudge) << c.code;
+    EXPECT_EQ(p.standardError, line) << c.code;
+    EXPECT_EQ(e.standardError, line) << c.code;
+  }
+  // ok with output left over is a presentation error; a failure keeps its comment.
+  EXPECT_EQ(protocols::exitCode(verdictFor(ok, Text("c"), false), protocols::polygonCodes).exitCode, 2);
+  EXPECT_EQ(protocols::exitCode(verdict(5, "Решение лучше, чем у жюри"_cp866), protocols::polygonCodes).standardError,
+            "ОШИБКА Решение лучше, чем у жюри\n");
+}
+
 TEST(Protocols, CmsScoresAndOutcomes) {
   struct Case { int code; int exit; const char* score; const char* outcome; };
   for (Case c : {Case{0, 0, "1.0\n", "translate:success\n"}, {1, 0, "0.0\n", "translate:wrong\n"},

@@ -772,9 +772,10 @@ def example_cases():
 
 
 def front_end_cases():
-    """What only fence-validator and fence-cms-checker have: their command
-    lines, their feedback directory and their standard input. Every verdict
-    row above runs through both as well."""
+    """What only fence-validator, fence-cms-checker and the exit-code
+    convention's checkers have: their command lines, their feedback directory
+    and their standard input. Every verdict row above runs through them as
+    well."""
     usage = "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами: "
     validator_usage = " <input file> <answer file> <feedback dir> [<arguments>] < <output file>\n"
     cms_usage = " <input file> <correct output> <contestant's output>\n"
@@ -793,6 +794,15 @@ def front_end_cases():
         cases.append(R(f"cms: {count} parameters is a failure", ["{in}", "{ans}", "{out}"][:count], 5, b"",
                        program="cms", argv0="/judge/bin/fence-cms-checker", stderr=usage + "fence-cms-checker" +
                        cms_usage, linux_only=True))
+    # The exit-code convention, with Polygon's codes and with ejudge's.
+    exit_code_usage = " <input file> <output file> <answer file>\n"
+    for kind, failure in (("exit-code", 3), ("ejudge", 6)):
+        for count in (0, 1, 2):
+            cases.append(R(f"{kind}: {count} parameters is a failure", ["{in}", "{out}", "{ans}"][:count], failure,
+                           b"", program=kind, argv0="/judge/bin/check", stderr=usage + "check" + exit_code_usage,
+                           linux_only=True))
+        cases.append(R(f"{kind}: the jury's answer comes third", ["{in}", "{out}", "{ans}"], 0, b"", program=kind,
+                       inp=TWO, out="2\n10\n", ans="2", stderr="ok Срублено деревьев: 1\n"))
     cases += [
         R("validator: a feedback directory named with a trailing /", ["{in}", "{ans}", "{work}/feedback/"], 42,
           b"", program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", names=message,

@@ -6,10 +6,16 @@ Every case is a row of a table in cases.py. Texts in the table are written
 readably and compared as code page 866 bytes. Every verdict row of the
 checker also runs through the other front ends given, with expectations
 derived from the same row: fence-validator (the problem package format),
-fence-cms-checker (CMS) and fence-view (a page for the jury).
+fence-cms-checker (CMS), fence-exit-code-checker (the exit codes of Polygon
+and Codeforces, or of ejudge, or in HUSTOJ's order) and fence-view (a page
+for the jury). --cms, --exit-code, --ejudge and --hustoj may each be given
+several times, for the one-file checker built under each judge's command;
+the counts are given per program.
 
     run.py --checker build/fence-check --driver build/tests/framework-driver
-           [--validator build/fence-validator] [--cms build/fence-cms-checker] [--view build/fence-view]
+           [--validator build/fence-validator] [--cms build/fence-cms-checker]...
+           [--exit-code build/fence-exit-code-checker]... [--ejudge build/single/check-ejudge]...
+           [--hustoj build/single/check-hustoj]... [--view build/fence-view]
            [--runner "PREFIX"] [--platform linux|windows] [--require COMMAND] [-k SUBSTRING]
 
 Through fence-view, each such row must give a page that holds the same
@@ -138,6 +144,22 @@ def answer_numbers(path):
         return set()
     with open(path, "rb") as f:
         return numbers_in(f.read(1 << 16))
+
+
+# The exit codes of each convention for a verdict code; any other code is
+# partial credit.
+EXIT_CODES = {"exit-code": ({0: 0, 1: 1, 2: 2, 3: 3, 4: 3, 5: 3}, 7),
+              "ejudge": ({0: 0, 1: 5, 2: 4, 3: 6, 4: 6, 5: 6}, 7)}
+EXIT_CODES["hustoj"] = EXIT_CODES["exit-code"]
+
+
+def exit_code_outcome(kind, code, comment):
+    """Exit code and standard error of the exit-code convention's checker."""
+    codes, partial = EXIT_CODES[kind]
+    line = verdict_line(5 if code in (3, 4, 5) else code, comment)
+    if code in codes:
+        return codes[code], line
+    return partial, b"points %d " % (code - 6) + line
 
 
 def open_as_input(path):
@@ -350,21 +372,29 @@ class IndexPage(html.parser.HTMLParser):
 
 
 class Runner:
-    def __init__(self, checker, driver, prefix, validator=None, cms=None, view=None, timeout=60):
-        self.programs = {"checker": checker, "driver": driver, "validator": validator, "cms": cms, "view": view}
+    # The kinds of program that may be given several times.
+    BUILDS = ("cms", "exit-code", "ejudge", "hustoj")
+
+    def __init__(self, checker, driver, prefix, validator=None, view=None, builds=None, timeout=60):
+        self.programs = {"checker": checker, "driver": driver, "validator": validator, "view": view}
+        # Each kind of BUILDS: its programs, run one after another on every row.
+        self.builds = {kind: list((builds or {}).get(kind) or []) for kind in self.BUILDS}
+        for kind, paths in self.builds.items():
+            self.programs[kind] = paths[0] if paths else None
         self.prefix = prefix
         self.timeout = timeout  # seconds a program may run before it is killed and its case fails
         self.passed = 0
         self.failed = []
+        self.counts = {}  # program: [passed, failed]
         self.cleared = set()  # variables taken out of the caller's environment
 
     def run(self, program, args, env=None, argv0=None, stdout=subprocess.PIPE, cwd=None, closed=(),
             stdin=None, slow=()):
-        """Runs the program with standard input from the file at `stdin` (none
-        when None) while the files of `slow` arrive. A program still running
-        after the runner's timeout is killed, and subprocess.TimeoutExpired
-        raised."""
-        exe = self.programs[program]
+        """Runs the program (a kind of program, or a path) with standard input
+        from the file at `stdin` (none when None) while the files of `slow`
+        arrive. A program still running after the runner's timeout is killed,
+        and subprocess.TimeoutExpired raised."""
+        exe = self.programs.get(program, program)
         command = self.prefix + [exe] + args
         full_env = {k: v for k, v in os.environ.items() if k not in self.cleared}
         if env:
@@ -395,12 +425,20 @@ class Runner:
             for f in feeders:
                 f.finish()
 
-    def check(self, name, ok, detail=""):
+    def check(self, name, ok, detail="", program=None):
+        count = self.counts.setdefault(os.path.basename(program) if program else "others", [0, 0])
+        count[0 if ok else 1] += 1
         if ok:
             self.passed += 1
         else:
             self.failed.append(name)
             print(f"FAIL {name}\n{detail}")
+
+    def each_build(self, kind):
+        """(path, label) of each program of the kind: the label names the
+        program when there are several."""
+        paths = self.builds[kind]
+        return [(path, kind if len(paths) == 1 else f"{kind} {os.path.basename(path)}") for path in paths]
 
     def verdict_case(self, case, work):
         """A verdict row: once on the console, once with a result file."""
@@ -437,6 +475,7 @@ class Runner:
         if case.program == "checker":
             self.validator_case(case, paths, work, code, comment, slow)
             self.cms_case(case, paths, env, code, comment, slow)
+            self.exit_code_case(case, paths, env, code, comment, slow)
             self.view_of_verdict_case(case, paths, work, code, comment, slow)
 
     def validator_case(self, case, paths, work, code, comment, slow):
@@ -481,28 +520,41 @@ class Runner:
         self.notes = notes
 
     def cms_case(self, case, paths, env, code, comment, slow):
-        """The row through fence-cms-checker, which takes the jury's answer
-        second; its admin text is the verdict line and, one ADMIN_MESSAGE line
-        each, the jury's notes that fence-validator wrote for the same row."""
-        if not self.programs["cms"]:
-            return
-        proc = self.run("cms", [paths["in"], paths["ans"], paths["out"]], env, slow=slow)
-        expected = cms_outcome(code, comment)
-        got = (proc.returncode, proc.stdout, proc.stderr)
-        head = expected[2]
-        notes = proc.stderr[len(head):] if proc.stderr.startswith(head) else None
-        problems = []
-        if notes is None or got[:2] != expected[:2]:
-            problems.append(f"got {got!r}\n  expected {expected!r} first")
-        elif code not in (3, 4, 5):
-            lines = notes.split(b"\n")[:-1]
-            if not all(n.startswith(b"ADMIN_MESSAGE: ") for n in lines) or not notes.endswith(b"\n"):
-                problems.append(f"notes not on ADMIN_MESSAGE lines: {notes!r}")
-            notes = b"".join(n[len(b"ADMIN_MESSAGE: "):] + b"\n" for n in lines)
-            problems += notes_problems(notes, code)
-            if self.notes is not None and notes != self.notes:
-                problems.append(f"admin notes {notes!r}\n  fence-validator's {self.notes!r}")
-        self.check(f"{case.name} [cms]", not problems, "  " + "\n  ".join(problems))
+        """The row through each fence-cms-checker, which takes the jury's
+        answer second; its admin text is the verdict line and, one
+        ADMIN_MESSAGE line each, the jury's notes that fence-validator wrote
+        for the same row."""
+        for exe, label in self.each_build("cms"):
+            proc = self.run(exe, [paths["in"], paths["ans"], paths["out"]], env, slow=slow)
+            expected = cms_outcome(code, comment)
+            got = (proc.returncode, proc.stdout, proc.stderr)
+            head = expected[2]
+            notes = proc.stderr[len(head):] if proc.stderr.startswith(head) else None
+            problems = []
+            if notes is None or got[:2] != expected[:2]:
+                problems.append(f"got {got!r}\n  expected {expected!r} first")
+            elif code not in (3, 4, 5):
+                lines = notes.split(b"\n")[:-1]
+                if not all(n.startswith(b"ADMIN_MESSAGE: ") for n in lines) or not notes.endswith(b"\n"):
+                    problems.append(f"notes not on ADMIN_MESSAGE lines: {notes!r}")
+                notes = b"".join(n[len(b"ADMIN_MESSAGE: "):] + b"\n" for n in lines)
+                problems += notes_problems(notes, code)
+                if self.notes is not None and notes != self.notes:
+                    problems.append(f"admin notes {notes!r}\n  fence-validator's {self.notes!r}")
+            self.check(f"{case.name} [{label}]", not problems, "  " + "\n  ".join(problems), exe)
+
+    def exit_code_case(self, case, paths, env, code, comment, slow):
+        """The row through each checker of the exit-code convention (Polygon's
+        codes, ejudge's, or Polygon's with HUSTOJ's order: the jury's answer
+        second), with the caller's extra argument after the three."""
+        for kind in ("exit-code", "ejudge", "hustoj"):
+            files = ("in", "ans", "out") if kind == "hustoj" else ("in", "out", "ans")
+            for exe, label in self.each_build(kind):
+                proc = self.run(exe, [paths[f] for f in files] + ["extra"], env, slow=slow)
+                expected = exit_code_outcome(kind, code, comment)
+                got = (proc.returncode, proc.stderr)
+                self.check(f"{case.name} [{label}]", got == expected and proc.stdout == b"",
+                           f"  got      {got!r}\n  expected {expected!r}\n  stdout {proc.stdout!r}", exe)
 
     def view_of_verdict_case(self, case, paths, work, code, comment, slow):
         """The row through fence-view: the page on standard output and in a
@@ -528,7 +580,7 @@ class Runner:
             problems.append("--svg: not the page's drawing")
         if drawing.returncode != 0 or drawing.stderr != b"":
             problems.append(f"--svg: exit {drawing.returncode}, stderr {drawing.stderr!r}")
-        self.check(f"{case.name} [fence-view]", not problems, "  " + "\n  ".join(problems))
+        self.check(f"{case.name} [fence-view]", not problems, "  " + "\n  ".join(problems), self.programs["view"])
 
     def view_case(self, case, work):
         """A row of fence-view's own: exit code, standard error, and the page
@@ -557,7 +609,7 @@ class Runner:
                 problems += page_problems(page, verdict_start=case.page, texts=texts)
         elif proc.stdout not in (b"", None):
             problems.append(f"standard output {proc.stdout[:80]!r}")
-        self.check(case.name, not problems, "  " + "\n  ".join(problems))
+        self.check(case.name, not problems, "  " + "\n  ".join(problems), self.programs["view"])
 
     def index_runs(self, cases, work):
         """fence-view --index over a folder of tests made of verdict rows: a
@@ -654,8 +706,9 @@ class Runner:
         self.check("fence-view --index: a folder without tests", proc.returncode == 0 and
                    "No test: no file ending in .in".encode() in page, f"  exit {proc.returncode}, {page[:200]!r}")
 
-    def raw_case(self, case, work):
-        """A row with its own command line and exact expectations."""
+    def raw_case(self, case, work, exe=None, label=None):
+        """A row with its own command line and exact expectations, run by its
+        program or by `exe`."""
         paths = case.lay_out(work)
         args = [resolve(a, paths) for a in case.argv]
         cwd = paths["work"] if case.in_work_dir else None
@@ -664,7 +717,8 @@ class Runner:
             reader, stdout = os.pipe()
             os.close(reader)
         stdin = None if case.stdin is None else paths[case.stdin]
-        proc = self.run(case.program, args, case.environment(paths), argv0=case.argv0, cwd=cwd, stdout=stdout,
+        program = exe or self.programs[case.program]
+        proc = self.run(program, args, case.environment(paths), argv0=case.argv0, cwd=cwd, stdout=stdout,
                         closed=case.closed, stdin=stdin, slow=case.slow_files(paths))
         if case.closed_pipe:
             os.close(stdout)
@@ -689,7 +743,7 @@ class Runner:
                 expected = resolve(case.result, paths)
                 ok = ok and written == expected
                 detail += f"  file {written!r}\n  expected {expected!r}\n"
-        self.check(case.name, ok, detail)
+        self.check(case.name if label is None else f"{case.name} [{label}]", ok, detail, program)
 
     def terminal_case(self, case, work):
         """A row run with standard output on a terminal."""
@@ -722,7 +776,13 @@ def main():
     parser.add_argument("--checker", required=True)
     parser.add_argument("--driver", required=True)
     parser.add_argument("--validator", help="fence-validator, run on every verdict row of the checker")
-    parser.add_argument("--cms", help="fence-cms-checker, run on every verdict row of the checker")
+    parser.add_argument("--cms", action="append", help="fence-cms-checker, run on every verdict row of the checker")
+    parser.add_argument("--exit-code", action="append",
+                        help="fence-exit-code-checker (Polygon's codes), run on every verdict row of the checker")
+    parser.add_argument("--ejudge", action="append",
+                        help="the one-file checker built with -DEJUDGE, run on every verdict row of the checker")
+    parser.add_argument("--hustoj", action="append",
+                        help="the one-file checker built with -DHUSTOJ, run on every verdict row of the checker")
     parser.add_argument("--view", help="fence-view, run on every verdict row of the checker and on its own rows")
     parser.add_argument("--runner", default="", help="a command put before the program, such as an emulator")
     parser.add_argument("--shim", help="the library that fails a second opening (Linux)")
@@ -736,7 +796,9 @@ def main():
     options = parser.parse_args()
     optional = lambda path: os.path.abspath(path) if path else None  # noqa: E731
     runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner),
-                    optional(options.validator), optional(options.cms), optional(options.view), options.timeout)
+                    optional(options.validator), optional(options.view),
+                    {kind: [os.path.abspath(p) for p in getattr(options, kind.replace("-", "_")) or []]
+                     for kind in Runner.BUILDS}, options.timeout)
     shim = os.path.abspath(options.shim) if options.shim else None
     # A sanitized build lets the shim be preloaded before its runtime.
     shim_env = {"LD_PRELOAD": shim, "ASAN_OPTIONS": "verify_asan_link_order=0"}
@@ -758,6 +820,16 @@ def main():
             continue
         if case.only_on not in (None, options.platform):
             continue
+        if case.program in Runner.BUILDS and case.terminal is None and case.verdict is None:
+            # A raw row of such a program, through each of them.
+            for exe, label in runner.each_build(case.program):
+                with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
+                    try:
+                        runner.raw_case(case, work, exe, None if label == case.program else label)
+                    except subprocess.TimeoutExpired as hung:
+                        runner.check(f"{case.name} [{label}]", False, f"  {shlex.join(map(str, hung.cmd))}\n"
+                                     f"  still running after {hung.timeout:g} s: killed", exe)
+            continue
         with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
             try:
                 if case.terminal is not None:
@@ -775,6 +847,8 @@ def main():
     if runner.programs["view"] and options.k in "fence-view --index" and options.platform == "linux":
         with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
             runner.index_runs(cases, work)
+    for program, (passed, failed) in sorted(runner.counts.items()):
+        print(f"  {program}: {passed} passed, {failed} failed")
     print(f"end-to-end: {runner.passed} passed, {len(runner.failed)} failed")
     return 1 if runner.failed else 0
 

@@ -1,0 +1,39 @@
+// fence-exit-code-checker <input file> <output file> <answer file> [arguments...]
+//
+// The exit-code convention of Polygon and Codeforces (read also by ejudge,
+// DMOJ, Yandex.Contest and HUSTOJ): exit 0 accepted, 1 wrong answer, 2
+// presentation error, 3 checker failure, 7 partial credit; the verdict line
+// in UTF-8 on standard error. Built with EJUDGE defined, ejudge's own codes.
+// Arguments after the third are the caller's, accepted and ignored.
+#include "fence/judging.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
+#include "framework/platform/platform.h"
+#include "frontends/protocols.h"
+
+namespace {
+
+#if defined(EJUDGE)
+constexpr const protocols::ExitCodes& exitCodes = protocols::ejudgeCodes;
+#else
+constexpr const protocols::ExitCodes& exitCodes = protocols::polygonCodes;
+#endif
+
+int deliver(report::Verdict& v) {
+  protocols::ExitCode e = protocols::exitCode(v, exitCodes);
+  platform::writeStandardError(e.standardError);
+  return e.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  platform::start(argc, argv);
+  report::deliverWith(deliver);
+  if (platform::paramCount() < 3)
+    quit(fail, protocols::usage(platform::paramText(0), "<input file> <output file> <answer file>"));
+  inputReader.open(platform::paramText(1), FileRole::input);
+  outputReader.open(platform::paramText(2), FileRole::output);
+  answerReader.open(platform::paramText(3), FileRole::answer);
+  runCheck();
+}
