@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build run test test-sanitize test-soft windows test-windows aarch64 test-aarch64 fuzz bench package package-check deb clean
+.PHONY: all build single run test test-sanitize test-soft windows test-windows aarch64 test-aarch64 fuzz bench package package-check deb clean
 
 all: build
 
@@ -25,13 +25,19 @@ ifneq ($(strip $(TESTS)$(CMAKE_FLAGS)),)
 .PHONY: $(BUILD_DIR)/CMakeCache.txt
 endif
 NEEDS_build = build $(if $(filter OFF,$(TESTS)),,gtest python)
-NEEDS_test = build gtest python browser statements
+NEEDS_test = build gtest python browser statements clang
+NEEDS_single = build python clang
 
 $(BUILD_DIR)/CMakeCache.txt:
 	$(CONFIGURE)
 
 build: need-build $(BUILD_DIR)/CMakeCache.txt
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The one-file checker, build/single/check.cpp, and its builds under each
+# judge's command beside it.
+single: need-single $(BUILD_DIR)/CMakeCache.txt
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target single
 
 run: build
 	@$(BUILD_DIR)/fence-check examples/forest.in examples/accepted.out examples/forest.ans
@@ -100,7 +106,7 @@ test-windows: need-test-windows windows
 	python3 tests/e2e/run.py --runner "$(WINE)" --platform windows --require "$$same_server" \
 	  --checker build-windows/fence-check.exe --driver build-windows/tests/framework-driver.exe \
 	  --validator build-windows/fence-validator.exe --cms build-windows/fence-cms-checker.exe \
-	  --exit-code build-windows/fence-exit-code-checker.exe; \
+	  --exit-code build-windows/fence-exit-code-checker.exe --exit-code build-windows/single/check.exe; \
 	status=$$?; \
 	sh -c "$$same_server" || { echo "test-windows: the wine server stopped during the run" >&2; status=1; }; \
 	"$(WINESERVER)" -k; exit $$status
@@ -139,14 +145,15 @@ bench: build
 
 # The problem packages in $(BUILD_DIR)/package/: fence/ and fence.zip (the
 # legacy layout, DOMjudge and Kattis), fence-2025-09/ and its zip
-# (BAPCtools), fence-cms/ and its zip (CMS); the secret tests generated and
+# (BAPCtools), fence-cms/ and its zip (CMS), polygon/fence/ and
+# fence-polygon.zip (Polygon, with the one-file checker); the secret tests generated and
 # solved by the setter's tools, the statements rendered with pdflatex and
 # pandoc. It needs no GoogleTest: a build tree it makes has no tests.
 NEEDS_package = build python statements
 package: need-package
 	@test -f $(BUILD_DIR)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target fence-check fence-solve fence-gen fence-validate-input \
-	  fence-view fence-cms-checker
+	  fence-view fence-cms-checker single-source
 	python3 package/assemble.py --tools $(BUILD_DIR) --out $(BUILD_DIR)/package
 
 # The packages verified by the judging systems' own tools (verifyproblem, bt,

@@ -1,7 +1,7 @@
 #include "fence/forest.h"
 
 #include "framework/core/reader.h"
-#include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 Forest forest;
 

@@ -3,13 +3,13 @@
 #include "fence/forest.h"
 #include "fence/geometry.h"
 #include "framework/core/reader.h"
-#include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 // Constant: nothing converted at start-up.
 #if FENCE_CHECK_HARDWARE_REAL
-constinit const Real woodTolerance = 0.01L;
+constexpr Real woodTolerance = 0.01L;
 #else
-constinit const Real woodTolerance = SoftReal::fromBits(0x3FF8, 0xA3D70A3D70A3D70Au);
+constexpr Real woodTolerance = SoftReal::fromBits(0x3FF8, 0xA3D70A3D70A3D70Au);
 #endif
 Judging judging;
 

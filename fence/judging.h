@@ -41,7 +41,9 @@ struct Judging {
   Real extraWood{};
   Stage stage = Stage::opening;
 
+#if __cplusplus >= 202002L  // for the tests; the one-file checker is C++17
   friend bool operator==(const Judging&, const Judging&) = default;
+#endif
 };
 extern Judging judging;
 

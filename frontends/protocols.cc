@@ -4,6 +4,7 @@
 
 #include "framework/core/checker.h"
 #include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 namespace protocols {
 namespace {

@@ -7,6 +7,8 @@ reads it:
                                      zip with its names at the root
     OUT/fence-2025-09/, .zip         the 2025-09 format (BAPCtools)
     OUT/fence-cms/, fence-cms.zip    a CMS task folder (italy_yaml)
+    OUT/polygon/fence/,              a Polygon package (Codeforces, ejudge,
+      OUT/fence-polygon.zip          CMS's polygon loader, Yandex.Contest)
 
     assemble.py --tools BUILD_DIR --out OUT
 
@@ -15,7 +17,8 @@ fence-check, fence-view and fence-cms-checker. The secret tests are made by
 fence-gen from the plan in package/testplan, each checked by
 fence-validate-input; every answer is fence-solve's output, checked to be
 accepted by fence-check; every test has a picture drawn by fence-view and a
-description. The statements are rendered to PDF and HTML.
+description. The statements are rendered to PDF and HTML. The Polygon
+package's checker is the one-file checker BUILD_DIR/single/check.cpp.
 """
 
 import argparse
@@ -31,6 +34,7 @@ import descriptions
 import format2025
 import margins
 import outputs
+import polygon
 import sources
 import statements
 
@@ -251,6 +255,12 @@ def main():
     except ValueError as e:
         fail("CMS task: %s" % e)
     make_zip(task, task + ".zip")
+
+    try:
+        polygon.write(tree, args.out, os.path.join(args.tools, "single", "check.cpp"), names, TIME_LIMIT_SECONDS,
+                      MEMORY_MIB, pdfs)
+    except polygon.PackageError as e:
+        fail("Polygon package: %s" % e)
 
 
 if __name__ == "__main__":

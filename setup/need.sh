@@ -12,6 +12,7 @@ packages_for() {
     build) echo g++ cmake make ;;
     gtest) echo libgtest-dev ;;
     python) echo python3 ;;
+    clang) echo clang ;;
     browser) echo chromium chromium-sandbox fonts-dejavu-core ;;
     windows) echo g++-mingw-w64-x86-64 ;;
     wine) echo wine64 ;;

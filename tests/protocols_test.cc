@@ -6,6 +6,7 @@
 #include <string>
 
 #include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 using report::verdictFor;
 

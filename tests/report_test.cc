@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 using report::Verdict;
 using report::verdictFor;

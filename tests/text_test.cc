@@ -9,6 +9,7 @@
 #include "framework/platform/command_line.h"
 #include "framework/text/cp866.h"
 #include "framework/text/utf8.h"
+#include "framework/text/cp866_literal.h"
 
 TEST(Text, KeepsTheFirst255CharactersOfWhatIsJoined) {
   std::string a(200, 'a'), b(100, 'b');

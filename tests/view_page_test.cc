@@ -9,6 +9,7 @@
 #include <string>
 
 #include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 using view::Known;
 using view::Scene;

@@ -3,7 +3,7 @@
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
-#include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 std::string_view usageSentence() { return "Тестирующая программа должна вызываться со следующими параметрами:"_cp866; }
 

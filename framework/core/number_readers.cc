@@ -2,7 +2,7 @@
 // syntax of numbers.h.
 #include "framework/core/numbers.h"
 #include "framework/core/reader.h"
-#include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 namespace {
 

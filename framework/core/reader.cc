@@ -8,7 +8,7 @@
 #endif
 
 #include "framework/platform/platform.h"
-#include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 FileReader inputReader;
 FileReader outputReader;

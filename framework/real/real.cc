@@ -1,6 +1,5 @@
 #include "framework/real/real.h"
 
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -23,8 +22,9 @@ std::optional<Real> realFromDecimal(std::string_view digits, std::int64_t expone
   if (soft.isInfinite() || soft.isNaN()) return std::nullopt;
 #if FENCE_CHECK_HARDWARE_REAL
   // The 80-bit format in memory: the significand, then sign and exponent,
-  // little-endian (x86), the rest of the object padding.
-  static_assert(std::endian::native == std::endian::little);
+  // little-endian (x86), the rest of the object padding. (Every compiler
+  // whose long double is that format names the byte order so.)
+  static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "the 80-bit real's bytes are laid out for x86");
   std::uint64_t significand = soft.significand();
   std::uint16_t signAndExponent = soft.signAndExponent();
   Real value = 0;

@@ -3,7 +3,6 @@
 // `rounded`.
 #include "framework/real/soft_real.h"
 
-#include <bit>
 #include <utility>
 
 namespace {
@@ -53,7 +52,7 @@ Unpacked unpack(SoftReal x) {
   int field = x.signAndExponent() & 0x7FFF;
   std::uint64_t significand = x.significand();
   if (field == 0) {  // a denormal, normalised here
-    int shift = std::countl_zero(significand);
+    int shift = leadingZeros(significand);
     return {x.isNegative(), minExponent - shift, significand << shift};
   }
   return {x.isNegative(), field - bias, significand};
@@ -97,7 +96,7 @@ SoftReal SoftReal::rounded(bool negative, int exponent, std::uint64_t significan
 SoftReal SoftReal::fromInteger(std::int64_t n) {
   if (n == 0) return SoftReal();
   std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
-  int shift = std::countl_zero(magnitude);
+  int shift = leadingZeros(magnitude);
   return rounded(n < 0, 63 - shift, magnitude << shift, 0);
 }
 
@@ -105,7 +104,7 @@ SoftReal SoftReal::squareRootOf(std::uint64_t n) {
   if (n == 0) return SoftReal();
   // m = n * 2^s lies in [2^126, 2^128) with s even, so its integer root r
   // has exactly 64 bits and sqrt(n) = sqrt(m) * 2^(-s/2).
-  int s = std::countl_zero(n) + 64;
+  int s = leadingZeros(n) + 64;
   if (s % 2) --s;
   Wide m = shiftLeft({0, n}, s);
   // The root digit by digit, two bits of m at a time: r is the root of the
@@ -161,20 +160,21 @@ SoftReal operator+(SoftReal a, SoftReal b) {
   // bit stays below the rounding position.
   Wide difference = Wide{x.significand, 0} - Wide{hi, lo};
   if (difference.hi == 0 && difference.lo == 0) return SoftReal();  // exact cancellation gives +0
-  int shift = difference.hi ? std::countl_zero(difference.hi) : 64 + std::countl_zero(difference.lo);
+  int shift = difference.hi ? leadingZeros(difference.hi) : 64 + leadingZeros(difference.lo);
   difference = shiftLeft(difference, shift);
   return SoftReal::rounded(x.negative, exponent - shift, difference.hi, difference.lo);
 }
 
-std::partial_ordering operator<=>(SoftReal a, SoftReal b) {
-  if (a.isNaN() || b.isNaN()) return std::partial_ordering::unordered;
-  if (a.isZero() && b.isZero()) return std::partial_ordering::equivalent;
-  if (a.isNegative() != b.isNegative())
-    return a.isNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
+SoftReal::Order SoftReal::compare(SoftReal a, SoftReal b) {
+  if (a.isNaN() || b.isNaN()) return Order::unordered;
+  if (a.isZero() && b.isZero()) return Order::equal;
+  if (a.isNegative() != b.isNegative()) return a.isNegative() ? Order::less : Order::greater;
   // The fields order finite values and infinity by magnitude, denormals included.
   std::uint16_t fieldA = a.signAndExponent() & 0x7FFF, fieldB = b.signAndExponent() & 0x7FFF;
-  std::partial_ordering magnitude = fieldA != fieldB ? fieldA <=> fieldB : a.significand() <=> b.significand();
-  return a.isNegative() ? 0 <=> magnitude : magnitude;
+  bool sameField = fieldA == fieldB;
+  if (sameField && a.significand() == b.significand()) return Order::equal;
+  bool smaller = sameField ? a.significand() < b.significand() : fieldA < fieldB;
+  return smaller != a.isNegative() ? Order::less : Order::greater;
 }
 
 SoftReal twice(SoftReal x) {

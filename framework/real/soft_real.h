@@ -5,7 +5,6 @@
 // It serves where `long double` is another format (see real.h).
 #pragma once
 
-#include <compare>
 #include <cstdint>
 #include <string_view>
 
@@ -53,11 +52,21 @@ class SoftReal {
   friend SoftReal operator-(SoftReal a, SoftReal b) { return a + -b; }
   friend SoftReal operator-(SoftReal a) { return fromBits(a.signAndExponent_ ^ 0x8000, a.significand_); }
   SoftReal& operator+=(SoftReal b) { return *this = *this + b; }
-  // Ordered by value: -0 equals +0, and NaN is unordered.
-  friend std::partial_ordering operator<=>(SoftReal a, SoftReal b);
-  friend bool operator==(SoftReal a, SoftReal b) { return (a <=> b) == 0; }
+  // Ordered by value: -0 equals +0, and NaN is unordered (only != holds).
+  friend bool operator==(SoftReal a, SoftReal b) { return compare(a, b) == Order::equal; }
+  friend bool operator!=(SoftReal a, SoftReal b) { return compare(a, b) != Order::equal; }
+  friend bool operator<(SoftReal a, SoftReal b) { return compare(a, b) == Order::less; }
+  friend bool operator>(SoftReal a, SoftReal b) { return compare(a, b) == Order::greater; }
+  friend bool operator<=(SoftReal a, SoftReal b) { return b >= a; }
+  friend bool operator>=(SoftReal a, SoftReal b) {
+    Order o = compare(a, b);
+    return o == Order::greater || o == Order::equal;
+  }
 
  private:
+  enum class Order { less, equal, greater, unordered };
+  static Order compare(SoftReal a, SoftReal b);
+
   std::uint16_t signAndExponent_ = 0;
   std::uint64_t significand_ = 0;
 };
@@ -65,3 +74,16 @@ class SoftReal {
 inline SoftReal absolute(SoftReal x) { return SoftReal::fromBits(x.signAndExponent() & 0x7FFF, x.significand()); }
 // 2x: exact, except that it may overflow.
 SoftReal twice(SoftReal x);
+
+// The zero bits above the highest one of x: 64 for 0.
+constexpr int leadingZeros(std::uint64_t x) {
+  if (x == 0) return 64;
+  int n = 0;
+  for (int shift = 32; shift > 0; shift /= 2) {
+    if (x >> (64 - shift) == 0) {
+      n += shift;
+      x <<= shift;
+    }
+  }
+  return n;
+}

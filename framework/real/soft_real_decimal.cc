@@ -3,7 +3,6 @@
 // for q < 0, divided by 5^-q to 65 or 66 bits with the remainder as a
 // sticky bit; `SoftReal::rounded` then rounds it once.
 #include <array>
-#include <bit>
 #include <cstddef>
 
 #include "framework/real/soft_real.h"
@@ -83,7 +82,7 @@ class BigInt {
 
   long bitLength() const {
     if (size_ == 0) return 0;
-    return static_cast<long>(32 * size_) - std::countl_zero(limbs_[size_ - 1]);
+    return static_cast<long>(32 * size_) - (leadingZeros(limbs_[size_ - 1]) - 32);
   }
 
   // Bit i, 0 past the end.

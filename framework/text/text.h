@@ -45,7 +45,7 @@ constexpr Text join(std::initializer_list<std::string_view> pieces) {
 // The decimal text of a number: a minus sign for a negative value, then the
 // digits, with no plus sign, leading zeros or spaces.
 constexpr Text intToText(std::int32_t value) {
-  char digits[11];
+  char digits[11] = {};
   int n = 0;
   // Work in the negative range so that -2147483648 needs no special case.
   std::int32_t v = value < 0 ? value : -value;

@@ -1,0 +1,97 @@
+# The one-file checker that judges compile themselves: tools/one_file.py
+# joins the sources of the given programs, of every library they link and
+# the headers these include, as CMake knows them, into
+# ${CMAKE_BINARY_DIR}/single/check.cpp.
+#
+# A library whose sources differ between systems names all of them, each
+# with the preprocessor condition that selects it, in its property
+# ONE_FILE_SYSTEM_SOURCES (pairs: condition, source); they take the place of
+# its sources of this build.
+
+# Appends the entries of one target, after those of the libraries it links.
+function(_one_file_add target condition)
+  get_property(done GLOBAL PROPERTY _ONE_FILE_DONE)
+  if(target IN_LIST done)
+    return()
+  endif()
+  set_property(GLOBAL APPEND PROPERTY _ONE_FILE_DONE ${target})
+  get_target_property(libraries ${target} LINK_LIBRARIES)
+  foreach(library IN LISTS libraries)
+    if(TARGET ${library})
+      _one_file_add(${library} 1)
+    endif()
+  endforeach()
+
+  get_target_property(directory ${target} SOURCE_DIR)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(by_system ${target} ONE_FILE_SYSTEM_SOURCES)
+  set(system_paths "")
+  if(by_system)
+    list(LENGTH by_system count)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE 0 ${last} 2)
+      math(EXPR j "${i} + 1")
+      list(GET by_system ${i} system_condition)
+      list(GET by_system ${j} source)
+      cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${directory} NORMALIZE OUTPUT_VARIABLE path)
+      list(APPEND system_paths ${path})
+      string(APPEND entries "source ${system_condition} ${path}\n")
+    endforeach()
+  endif()
+  foreach(source IN LISTS sources)
+    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${directory} NORMALIZE OUTPUT_VARIABLE path)
+    if(NOT path IN_LIST system_paths AND path MATCHES "\\.(cc|cpp|cxx)$")
+      string(APPEND entries "source ${condition} ${path}\n")
+    endif()
+  endforeach()
+  # The include directories the target's own sources see, usage
+  # requirements of what it links included.
+  set(includes "$<TARGET_PROPERTY:${target},INCLUDE_DIRECTORIES>")
+  set_property(GLOBAL APPEND_STRING PROPERTY _ONE_FILE_LIST
+    "target ${target}\n$<$<BOOL:${includes}>:include $<JOIN:${includes},\ninclude >\n>${entries}")
+endfunction()
+
+# one_file_checker(<program> <condition> [<program> <condition>]...): each
+# program's own sources under its condition (its main among them), the
+# libraries' once and unconditional.
+function(one_file_checker)
+  set_property(GLOBAL PROPERTY _ONE_FILE_DONE "")
+  set_property(GLOBAL PROPERTY _ONE_FILE_LIST "")
+  list(LENGTH ARGN count)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE 0 ${last} 2)
+    math(EXPR j "${i} + 1")
+    list(GET ARGN ${i} program)
+    list(GET ARGN ${j} condition)
+    _one_file_add(${program} "${condition}")
+  endforeach()
+  get_property(list GLOBAL PROPERTY _ONE_FILE_LIST)
+  set(dir ${CMAKE_BINARY_DIR}/single)
+  file(GENERATE OUTPUT ${dir}/sources.txt CONTENT "${list}")
+  add_custom_command(OUTPUT ${dir}/check.cpp
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/one_file.py
+            --sources ${dir}/sources.txt --out ${dir}/check.cpp --depfile ${dir}/check.cpp.d
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/one_file.py ${dir}/sources.txt
+    DEPFILE ${dir}/check.cpp.d
+    COMMENT "Writing the one-file checker single/check.cpp"
+    VERBATIM)
+endfunction()
+
+# one_file_build(<name> <protocol> <compiler> <flag>...): single/<name>, the
+# one file compiled by <compiler> with a judge's own flags, and the warnings
+# of ONE_FILE_WARNINGS, which must stay silent. <protocol> (exit-code, cms or
+# ejudge) is what the end-to-end table expects of it. Part of the target
+# `single`.
+set(ONE_FILE_WARNINGS -Wall -Wextra -Wpedantic -Werror CACHE STRING
+    "Warning flags added to each judge's command for the one-file checker")
+function(one_file_build name protocol compiler)
+  set(dir ${CMAKE_BINARY_DIR}/single)
+  string(REPLACE ";" " " shown "${compiler} ${ARGN}")
+  add_custom_command(OUTPUT ${dir}/${name}
+    COMMAND ${compiler} ${ARGN} ${ONE_FILE_WARNINGS} ${dir}/check.cpp -o ${dir}/${name}
+    DEPENDS ${dir}/check.cpp
+    COMMENT "Compiling the one-file checker: ${shown}"
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY ONE_FILE_BUILDS ${dir}/${name})
+  set_property(GLOBAL APPEND PROPERTY ONE_FILE_END_TO_END --${protocol} ${dir}/${name})
+endfunction()

@@ -1,0 +1,203 @@
+"""The Polygon package: OUT/polygon/fence/ laid out as Polygon exports a
+problem, and the same as OUT/fence-polygon.zip with problem.xml at the zip's
+root. Codeforces, ejudge (ej-polygon), CMS (its polygon_task loader) and
+Yandex.Contest import it.
+
+It is made from the assembled legacy package (its tests, answers,
+statements and submissions) and the one-file checker, which becomes
+files/check.cpp and, as Polygon's legacy copy, check.cpp at the root.
+"""
+
+import glob
+import html
+import os
+import re
+import shutil
+import zipfile
+
+NAME = "fence"
+# Polygon's language names, English first: CMS takes the first as the title.
+LANGUAGES = {"en": "english", "ru": "russian"}
+# The submissions' folders and the tags Polygon gives such solutions.
+TAGS = {"accepted": "accepted", "wrong_answer": "wrong-answer", "time_limit_exceeded": "time-limit-exceeded",
+        "run_time_error": "failed"}
+SOURCE_TYPES = {".cc": "cpp.g++17", ".cpp": "cpp.g++17", ".py": "python.3"}
+# The submission that becomes the main (model) solution.
+MAIN = "accepted/fence.cc"
+ZIP_TIME = (2026, 1, 1, 0, 0, 0)
+
+
+class PackageError(Exception):
+    pass
+
+
+def copy(source, target):
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    shutil.copyfile(source, target)
+
+
+def tests_of(tree):
+    """(input, answer) of every test of the legacy package, the samples first,
+    each group in name order, and whether it is a sample."""
+    tests = []
+    for group in ("sample", "secret"):
+        for infile in sorted(glob.glob(os.path.join(tree, "data", group, "*.in"))):
+            answer = infile[:-3] + ".ans"
+            if not os.path.exists(answer):
+                raise PackageError("no answer for " + infile)
+            tests.append((infile, answer, group == "sample"))
+    if not tests:
+        raise PackageError("no tests in " + tree)
+    return tests
+
+
+def statements_of(tree, pdfs):
+    """(language, kind, path) of each statement: the rendered PDFs and the
+    TeX sources of the legacy package, in Polygon's language names."""
+    found = [(LANGUAGES[code], "pdf", path) for code, path in sorted(pdfs.items()) if code in LANGUAGES]
+    for path in sorted(glob.glob(os.path.join(tree, "problem_statement", "problem.*.tex"))):
+        code = os.path.basename(path).split(".")[1]
+        if code in LANGUAGES:
+            found.append((LANGUAGES[code], "tex", path))
+    return found
+
+
+def solutions_of(tree):
+    """(tag, folder/name, path) of each submission, the main one first."""
+    solutions = []
+    for path in sorted(glob.glob(os.path.join(tree, "submissions", "*", "*"))):
+        folder = os.path.basename(os.path.dirname(path))
+        relative = folder + "/" + os.path.basename(path)
+        if folder not in TAGS:
+            raise PackageError("no Polygon tag for the submissions in " + folder)
+        if os.path.splitext(path)[1] not in SOURCE_TYPES:
+            raise PackageError("no Polygon source type for " + relative)
+        solutions.append(("main" if relative == MAIN else TAGS[folder], relative, path))
+    if [s[1] for s in solutions].count(MAIN) != 1:
+        raise PackageError("no main solution " + MAIN)
+    names = [os.path.basename(s[1]) for s in solutions]
+    if len(set(names)) != len(names):
+        raise PackageError("two submissions of the same name: importers copy them by name alone")
+    return sorted(solutions, key=lambda s: s[0] != "main")
+
+
+def attribute(value):
+    return html.escape(str(value), quote=True)
+
+
+def source(path):
+    return '<source path="%s" type="%s"/>' % (attribute(path), SOURCE_TYPES[os.path.splitext(path)[1]])
+
+
+def problem_xml(names, limits, test_count, samples, statements, solutions, cpu):
+    """problem.xml: the names, statements, the testset with its limits
+    (milliseconds, bytes) and patterns, the checker and the solutions."""
+    lines = ['<?xml version="1.0" encoding="utf-8" standalone="no"?>',
+             '<problem revision="1" short-name="%s">' % NAME, "  <names>"]
+    lines += ['    <name language="%s" value="%s"/>' % (language, attribute(name)) for language, name in names]
+    lines.append("  </names>")
+    if statements:
+        lines.append("  <statements>")
+        for language, kind, path in statements:
+            if kind == "pdf":
+                lines.append('    <statement language="%s" path="%s" type="application/pdf"/>' % (language, path))
+            else:
+                lines.append('    <statement charset="UTF-8" language="%s" mathjax="true" path="%s" '
+                             'type="application/x-tex"/>' % (language, path))
+        lines.append("  </statements>")
+    lines += ['  <judging cpu-name="%s" cpu-speed="%d" input-file="" output-file="">' % (attribute(cpu[0]), cpu[1]),
+              '    <testset name="tests">',
+              "      <time-limit>%d</time-limit>" % limits[0],
+              "      <memory-limit>%d</memory-limit>" % limits[1],
+              "      <test-count>%d</test-count>" % test_count,
+              "      <input-path-pattern>tests/%02d</input-path-pattern>",
+              "      <answer-path-pattern>tests/%02d.a</answer-path-pattern>",
+              "      <tests>"]
+    lines += ['        <test method="manual"%s/>' % (' sample="true"' if i < samples else "") for i in range(test_count)]
+    lines += ["      </tests>", "    </testset>", "  </judging>",
+              "  <files>", "    <executables>", "      <executable>",
+              "        " + source("files/check.cpp"),
+              "      </executable>", "    </executables>", "  </files>",
+              "  <assets>",
+              # The type names the checker's protocol; no importer reads its value.
+              '    <checker type="exit-codes">',
+              "      " + source("files/check.cpp"),
+              '      <copy path="check.cpp"/>',
+              "    </checker>",
+              "    <solutions>"]
+    lines += ['      <solution tag="%s">%s</solution>' % (tag, source("solutions/" + os.path.basename(relative)))
+              for tag, relative, _ in solutions]
+    lines += ["    </solutions>", "  </assets>", "  <tags>", '    <tag value="geometry"/>', "  </tags>", "</problem>"]
+    return "\n".join(lines) + "\n"
+
+
+def build_machine():
+    """The name and speed in MHz of the processor the package was made on, as
+    problem.xml records them: the speed from the name where it is given there,
+    else to 100 MHz, so that one machine always writes the same."""
+    name, mhz = "unknown", 0.0
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                key, _, value = line.partition(":")
+                if key.strip() == "model name" and name == "unknown":
+                    name = value.strip()
+                elif key.strip() == "cpu MHz" and not mhz:
+                    mhz = float(value)
+    except (OSError, ValueError):
+        pass
+    rated = re.search(r"@ *([0-9.]+) *GHz", name)
+    speed = round(float(rated.group(1)) * 1000) if rated else round(mhz / 100) * 100
+    return name, speed or 1000
+
+
+def make_zip(folder, archive):
+    """The folder's files with their paths inside it: problem.xml at the root."""
+    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
+        for directory, subdirectories, files in os.walk(folder):
+            subdirectories.sort()
+            for name in sorted(files):
+                path = os.path.join(directory, name)
+                member = zipfile.ZipInfo(os.path.relpath(path, folder), ZIP_TIME)
+                member.external_attr = 0o100644 << 16
+                member.compress_type = zipfile.ZIP_DEFLATED
+                with open(path, "rb") as f:
+                    z.writestr(member, f.read())
+
+
+def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs):
+    """Writes OUT/polygon/fence/ and OUT/fence-polygon.zip from the legacy
+    package at `tree` (its statements rendered to `pdfs`, language: path)
+    and the one-file checker at `checker`; `titles` are the problem's names
+    by language."""
+    if not os.path.exists(checker):
+        raise PackageError("no one-file checker at %s (make single)" % checker)
+    names = [(LANGUAGES[code], titles[code]) for code in ("en", "ru") if code in titles]
+    if not names or names[0][0] != "english":
+        raise PackageError("no English name: CMS takes the first name as the title")
+    folder = os.path.join(out, "polygon", NAME)
+    shutil.rmtree(folder, ignore_errors=True)
+    os.makedirs(folder)
+    tests = tests_of(tree)
+    for number, (infile, answer, _) in enumerate(tests, 1):
+        copy(infile, os.path.join(folder, "tests", "%02d" % number))
+        copy(answer, os.path.join(folder, "tests", "%02d.a" % number))
+    statements = []
+    for language, kind, path in statements_of(tree, pdfs):
+        target = ("statements/.pdf/%s/problem.pdf" if kind == "pdf" else "statements/%s/problem.tex") % language
+        copy(path, os.path.join(folder, target))
+        statements.append((language, kind, target))
+    solutions = solutions_of(tree)
+    for _, relative, path in solutions:
+        copy(path, os.path.join(folder, "solutions", os.path.basename(relative)))
+    copy(checker, os.path.join(folder, "files", "check.cpp"))
+    copy(checker, os.path.join(folder, "check.cpp"))
+    samples = sum(1 for test in tests if test[2])
+    with open(os.path.join(folder, "problem.xml"), "w", encoding="utf-8") as f:
+        # CMS stores the memory limit in whole MiB.
+        limits = (time_limit_seconds * 1000, memory_mib * 1024 * 1024)
+        f.write(problem_xml(names, limits, len(tests), samples, statements, solutions, build_machine()))
+    archive = os.path.join(out, NAME + "-polygon.zip")
+    if os.path.exists(archive):
+        os.remove(archive)
+    make_zip(folder, archive)
