@@ -136,12 +136,14 @@ fuzz: need-fuzz
 	status=$$?; wait $$check || status=1; wait $$page || status=1; exit $$status
 
 # HUGE=1 adds a case of 5 GiB; QUICK=1 shrinks the data for a trial run.
-# The software real's row compares build-soft/fence-check with the hardware build.
+# The software real's row compares build-soft/fence-check with the hardware build;
+# the one-file checker's rows compare its builds with fence-check.
 bench: build
-	cmake --build $(BUILD_DIR) --target fence-bench no-op
+	cmake --build $(BUILD_DIR) --target fence-bench no-op single
 	cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_SOFT_REAL=ON $(CMAKE_FLAGS)
 	cmake --build build-soft -j $(JOBS) --target fence-check
-	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check --floor $(BUILD_DIR)/no-op $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check
+	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check --floor $(BUILD_DIR)/no-op $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check \
+	  --single $(BUILD_DIR)/single
 
 # The problem packages in $(BUILD_DIR)/package/: fence/ and fence.zip (the
 # legacy layout, DOMjudge and Kattis), fence-2025-09/ and its zip

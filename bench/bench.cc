@@ -3,6 +3,7 @@
 //
 //   fence-bench <fence-check> --floor <static no-op> [--huge] [--quick]
 //               [--soft <fence-check built with the software real>]
+//               [--single <folder of the one-file checker's builds>]
 //
 // The other front ends and fence-solve are taken from fence-check's
 // directory. Generates its data in a temporary directory, runs every case alternating the program and
@@ -222,16 +223,19 @@ std::string nameOf(const Command& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor;
+  std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor, builtSingle;
   bool huge = false, quick = false;
   for (int i = 2; i < argc; ++i) {
     huge = huge || std::strcmp(argv[i], "--huge") == 0;
     quick = quick || std::strcmp(argv[i], "--quick") == 0;
     if (std::strcmp(argv[i], "--soft") == 0 && i + 1 < argc) builtSoft = argv[++i];
     if (std::strcmp(argv[i], "--floor") == 0 && i + 1 < argc) builtFloor = argv[++i];
+    if (std::strcmp(argv[i], "--single") == 0 && i + 1 < argc) builtSingle = argv[++i];
   }
   if (builtChecker.empty() || builtFloor.empty()) {
-    std::fprintf(stderr, "usage: %s <fence-check> --floor <static no-op> [--huge] [--quick] [--soft <fence-check>]\n",
+    std::fprintf(stderr,
+                 "usage: %s <fence-check> --floor <static no-op> [--huge] [--quick] [--soft <fence-check>] "
+                 "[--single <folder>]\n",
                  argv[0]);
     return 2;
   }
@@ -352,6 +356,22 @@ int main(int argc, char** argv) {
     longSoft.argv[0] = softChecker;
     cases.push_back({"a wood of 255 digits, software real against long double", longSoft, check("long-wood.out"),
                      smallRuns, 0, "ok "});
+  }
+  // The one-file checker as the judges build it, against fence-check on the
+  // same files: Polygon's codes and ejudge's take the output second, CMS's
+  // the answer second.
+  if (!builtSingle.empty()) {
+    for (const char* build : {"check", "check-static", "check-ejudge", "check-cms"}) {
+      std::string program = copyOf(builtSingle + "/" + build);
+      bool cmsOrder = std::strcmp(build, "check-cms") == 0;
+      for (const char* out : {"typical.out", "trailing.out"}) {
+        Command single{{program, path("forest.in"), path(cmsOrder ? "forest.ans" : out),
+                        path(cmsOrder ? out : "forest.ans")}};
+        bool trailing = std::strcmp(out, "trailing.out") == 0;
+        cases.push_back({trailing ? "trailing white space" : "typical", single, check(out),
+                         trailing ? bigRuns : smallRuns, 0, cmsOrder ? "1.0\n" : ""});
+      }
+    }
   }
 
   std::printf("| case | program | time | reference | time | ratio | peak memory | verdict |\n");

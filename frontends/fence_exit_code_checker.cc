@@ -3,8 +3,9 @@
 // The exit-code convention of Polygon and Codeforces (read also by ejudge,
 // DMOJ, Yandex.Contest and HUSTOJ): exit 0 accepted, 1 wrong answer, 2
 // presentation error, 3 checker failure, 7 partial credit; the verdict line
-// in UTF-8 on standard error. Built with EJUDGE defined, ejudge's own codes.
-// Arguments after the third are the caller's, accepted and ignored.
+// in UTF-8 on standard error. Built with EJUDGE defined, ejudge's own codes;
+// with HUSTOJ defined, HUSTOJ's order: the jury's answer second. Arguments
+// after the third are the caller's, accepted and ignored.
 #include "fence/judging.h"
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
@@ -17,6 +18,13 @@ namespace {
 constexpr const protocols::ExitCodes& exitCodes = protocols::ejudgeCodes;
 #else
 constexpr const protocols::ExitCodes& exitCodes = protocols::polygonCodes;
+#endif
+#if defined(HUSTOJ)
+constexpr int outputParam = 3, answerParam = 2;
+constexpr const char* parameters = "<input file> <answer file> <output file>";
+#else
+constexpr int outputParam = 2, answerParam = 3;
+constexpr const char* parameters = "<input file> <output file> <answer file>";
 #endif
 
 int deliver(report::Verdict& v) {
@@ -31,9 +39,11 @@ int main(int argc, char** argv) {
   platform::start(argc, argv);
   report::deliverWith(deliver);
   if (platform::paramCount() < 3)
-    quit(fail, protocols::usage(platform::paramText(0), "<input file> <output file> <answer file>"));
+    quit(fail, protocols::usage(platform::paramText(0), parameters));
+  // In the order fence-check opens them, so that the first bad file decides
+  // the same verdict.
   inputReader.open(platform::paramText(1), FileRole::input);
-  outputReader.open(platform::paramText(2), FileRole::output);
-  answerReader.open(platform::paramText(3), FileRole::answer);
+  outputReader.open(platform::paramText(outputParam), FileRole::output);
+  answerReader.open(platform::paramText(answerParam), FileRole::answer);
   runCheck();
 }

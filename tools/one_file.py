@@ -158,7 +158,8 @@ HEADER = """\
 // -DEJUDGE: ejudge's codes (0 OK, 5 wrong answer, 4 presentation error, 6
 // check failed). -DCMS: CMS's checker (check <input> <correct output>
 // <contestant's output>; the score on standard output, the message on
-// standard error). C++17 or later; any compiler of the standard library.
+// standard error). -DHUSTOJ: the jury's answer second (spj <input> <answer>
+// <output>). C++17 or later; any compiler of the standard library.
 """
 
 

@@ -794,15 +794,19 @@ def front_end_cases():
         cases.append(R(f"cms: {count} parameters is a failure", ["{in}", "{ans}", "{out}"][:count], 5, b"",
                        program="cms", argv0="/judge/bin/fence-cms-checker", stderr=usage + "fence-cms-checker" +
                        cms_usage, linux_only=True))
-    # The exit-code convention, with Polygon's codes and with ejudge's.
-    exit_code_usage = " <input file> <output file> <answer file>\n"
-    for kind, failure in (("exit-code", 3), ("ejudge", 6)):
+    # The exit-code convention, with Polygon's codes, with ejudge's, and in
+    # HUSTOJ's order.
+    for kind, failure, order in (("exit-code", 3, ("out", "ans")), ("ejudge", 6, ("out", "ans")),
+                                 ("hustoj", 3, ("ans", "out"))):
+        names = {"out": "output file", "ans": "answer file"}
+        exit_code_usage = " <input file> <%s> <%s>\n" % (names[order[0]], names[order[1]])
+        args = ["{in}"] + ["{%s}" % key for key in order]
         for count in (0, 1, 2):
-            cases.append(R(f"{kind}: {count} parameters is a failure", ["{in}", "{out}", "{ans}"][:count], failure,
+            cases.append(R(f"{kind}: {count} parameters is a failure", args[:count], failure,
                            b"", program=kind, argv0="/judge/bin/check", stderr=usage + "check" + exit_code_usage,
                            linux_only=True))
-        cases.append(R(f"{kind}: the jury's answer comes third", ["{in}", "{out}", "{ans}"], 0, b"", program=kind,
-                       inp=TWO, out="2\n10\n", ans="2", stderr="ok Срублено деревьев: 1\n"))
+        cases.append(R(f"{kind}: the jury's answer comes {'second' if order[0] == 'ans' else 'third'}", args, 0, b"",
+                       program=kind, inp=TWO, out="2\n10\n", ans="2", stderr="ok Срублено деревьев: 1\n"))
     cases += [
         R("validator: a feedback directory named with a trailing /", ["{in}", "{ans}", "{work}/feedback/"], 42,
           b"", program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", names=message,
