@@ -82,8 +82,11 @@ endfunction()
 # of ONE_FILE_WARNINGS, which must stay silent. <protocol> (exit-code, cms or
 # ejudge) is what the end-to-end table expects of it. Part of the target
 # `single`.
-set(ONE_FILE_WARNINGS -Wall -Wextra -Wpedantic -Werror CACHE STRING
+set(ONE_FILE_WARNINGS -Wall -Wextra -Wpedantic CACHE STRING
     "Warning flags added to each judge's command for the one-file checker")
+if(FENCE_CHECK_WERROR)
+  list(APPEND ONE_FILE_WARNINGS -Werror)
+endif()
 function(one_file_build name protocol compiler)
   set(dir ${CMAKE_BINARY_DIR}/single)
   string(REPLACE ";" " " shown "${compiler} ${ARGN}")

@@ -10,6 +10,7 @@
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
+#include "framework/version/version.h"
 #include "frontends/protocols.h"
 
 namespace {
@@ -37,6 +38,10 @@ int deliver(report::Verdict& v) {
 
 int main(int argc, char** argv) {
   platform::start(argc, argv);
+  if (auto line = version::requested(argc, argv, "fence-exit-code-checker")) {
+    platform::writeStandardOutput(*line);
+    platform::endProcess(0);
+  }
   report::deliverWith(deliver);
   if (platform::paramCount() < 3)
     quit(fail, protocols::usage(platform::paramText(0), parameters));
