@@ -456,7 +456,7 @@ class Runner:
         self.check(f"{case.name} [console]", proc.returncode == expected_exit and proc.stdout == expected_out
                    and proc.stderr == b"",
                    f"  exit {proc.returncode}, expected {expected_exit}\n  got      {proc.stdout!r}\n"
-                   f"  expected {expected_out!r}\n  stderr {proc.stderr!r}")
+                   f"  expected {expected_out!r}\n  stderr {proc.stderr!r}", self.programs[case.program])
         if case.console_only:
             return
         # With a result file, which an earlier file of that name must not
@@ -471,7 +471,7 @@ class Runner:
         else:
             ok = proc.returncode == 0 and proc.stdout == b"" and written == result_file(code, comment)
         self.check(f"{case.name} [result file]", ok,
-                   f"  exit {proc.returncode}\n  stdout {proc.stdout!r}\n  file {written!r}")
+                   f"  exit {proc.returncode}\n  stdout {proc.stdout!r}\n  file {written!r}", self.programs[case.program])
         if case.program == "checker":
             self.validator_case(case, paths, work, code, comment, slow)
             self.cms_case(case, paths, env, code, comment, slow)
@@ -516,7 +516,7 @@ class Runner:
                    and files == ["judgemessage.txt", "teammessage.txt"],
                    f"  exit {proc.returncode}, expected {expected_exit}\n  message  {message!r}\n"
                    f"  expected {line!r} first\n  stdout {proc.stdout!r}\n  stderr {proc.stderr!r}\n  files {files}"
-                   + "".join("\n  " + p for p in problems))
+                   + "".join("\n  " + p for p in problems), self.programs["validator"])
         self.notes = notes
 
     def cms_case(self, case, paths, env, code, comment, slow):
@@ -768,7 +768,7 @@ class Runner:
             os.close(master)
         expected = case.terminal.encode("utf-8")
         self.check(case.name, proc.returncode == case.exit and out == expected,
-                   f"  exit {proc.returncode}\n  got      {out!r}\n  expected {expected!r}")
+                   f"  exit {proc.returncode}\n  got      {out!r}\n  expected {expected!r}", self.programs[case.program])
 
 
 def main():
