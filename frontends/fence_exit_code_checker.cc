@@ -10,8 +10,8 @@
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
-#include "framework/version/version.h"
 #include "frontends/protocols.h"
+#include "frontends/start.h"
 
 namespace {
 
@@ -37,18 +37,9 @@ int deliver(report::Verdict& v) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::start(argc, argv);
-  if (auto line = version::requested(argc, argv, "fence-exit-code-checker")) {
-    platform::writeStandardOutput(*line);
-    platform::endProcess(0);
-  }
+  frontEnd::start(argc, argv, "fence-exit-code-checker");
   report::deliverWith(deliver);
-  if (platform::paramCount() < 3)
-    quit(fail, protocols::usage(platform::paramText(0), parameters));
-  // In the order fence-check opens them, so that the first bad file decides
-  // the same verdict.
-  inputReader.open(platform::paramText(1), FileRole::input);
-  outputReader.open(platform::paramText(outputParam), FileRole::output);
-  answerReader.open(platform::paramText(answerParam), FileRole::answer);
+  if (platform::paramCount() < 3) quit(fail, protocols::usage(platform::paramText(0), parameters));
+  openReaders(platform::paramText(1), platform::paramText(outputParam), platform::paramText(answerParam));
   runCheck();
 }

@@ -10,7 +10,7 @@
 #include "framework/core/checker.h"
 #include "framework/core/reader.h"
 #include "framework/platform/platform.h"
-#include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
 
 namespace view {
 namespace {

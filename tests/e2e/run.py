@@ -681,7 +681,7 @@ class Runner:
         if shown_counts != sorted(f"{n} {d}" for d, n in counts.items()):
             problems.append(f"counts {shown_counts}, expected {counts}")
         self.check("fence-view --index: a row and a page for every test, judged as fence-check judges it",
-                   not problems, "  " + "\n  ".join(problems))
+                   not problems, "  " + "\n  ".join(problems), program=self.programs["view"])
 
         # What a run cannot do.
         usage = ("ОШИБКА Тестирующая программа должна вызываться со следующими параметрами: fence-view --index "
@@ -697,14 +697,16 @@ class Runner:
                 ("two parameters", [tests, outputs], 5, usage)):
             proc = self.run("view", ["--index"] + args)
             self.check(f"fence-view --index: {what}", (proc.returncode, proc.stderr) == (exit, stderr),
-                       f"  exit {proc.returncode}, stderr {proc.stderr!r}\n  expected {exit}, {stderr!r}")
+                       f"  exit {proc.returncode}, stderr {proc.stderr!r}\n  expected {exit}, {stderr!r}",
+                       program=self.programs["view"])
         # No tests: an index that says so.
         empty = os.path.join(work, "empty")
         os.mkdir(empty)
         proc = self.run("view", ["--index", empty, outputs, os.path.join(work, "empty-index")])
         page = read_or_none(os.path.join(work, "empty-index", "index.html")) or b""
         self.check("fence-view --index: a folder without tests", proc.returncode == 0 and
-                   "No test: no file ending in .in".encode() in page, f"  exit {proc.returncode}, {page[:200]!r}")
+                   "No test: no file ending in .in".encode() in page, f"  exit {proc.returncode}, {page[:200]!r}",
+                   program=self.programs["view"])
 
     def raw_case(self, case, work, exe=None, label=None):
         """A row with its own command line and exact expectations, run by its
