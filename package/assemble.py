@@ -219,6 +219,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--tools", required=True, help="the build directory with the tools")
     parser.add_argument("--out", required=True, help="where the packages go")
+    parser.add_argument("--any-checker", action="store_true",
+                        help="take a CMS checker that is not static (for testing a sanitizer's build)")
     args = parser.parse_args()
     tools = {t: os.path.join(args.tools, t) for t in ("fence-gen", "fence-solve", "fence-validate-input", "fence-check",
                                                       "fence-view", "fence-cms-checker")}
@@ -251,7 +253,7 @@ def main():
     shutil.rmtree(task, ignore_errors=True)
     try:
         cms.write_task(task, NAME, TITLE, TIME_LIMIT_SECONDS, MEMORY_MIB, tests, tools["fence-cms-checker"], pdfs,
-                       write, copy)
+                       write, copy, any_checker=args.any_checker)
     except ValueError as e:
         fail("CMS task: %s" % e)
     make_zip(task, task + ".zip")

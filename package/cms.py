@@ -60,10 +60,13 @@ def task_yaml(name, title, time_limit, memory_mib, tests, languages):
     return "\n".join(lines) + "\n"
 
 
-def write_task(folder, name, title, time_limit, memory_mib, tests, checker, statements, write, copy):
+def write_task(folder, name, title, time_limit, memory_mib, tests, checker, statements, write, copy,
+               any_checker=False):
     """Writes the task folder. `tests` is the list of (input, answer) paths,
-    the sample first; `statements` maps a language code to its PDF."""
-    if not is_static_elf(checker):
+    the sample first; `statements` maps a language code to its PDF. The
+    checker must be a static executable, which runs in CMS's sandbox, unless
+    `any_checker` (a test of a build that cannot be static)."""
+    if not any_checker and not is_static_elf(checker):
         raise ValueError("%s is not a static ELF executable" % checker)
     for number, (test_input, answer) in enumerate(tests):
         copy(test_input, os.path.join(folder, "input", "input%d.txt" % number))
