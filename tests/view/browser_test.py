@@ -82,6 +82,15 @@ FIXTURES = [
             "4\n5\n", "4", "ok Срублено деревьев: 1", cut={4}),
     Fixture("extreme coordinates", EXTREME, " ".join(str(i) for i in range(5, 14)) + "\n32763\n",
             " ".join(str(i) for i in range(5, 14)), "ok Срублено деревьев: 9", cut=set(range(5, 14))),
+    # Crowded labels: fourteen trees at one point, in a small box, and close
+    # together in a wide forest at the coordinates' limits.
+    Fixture("fourteen trees at one point", [(3, 3, 1, 1)] * 13 + [(9, 9, 1, 30)], "14\n30\n", "14",
+            "ok Срублено деревьев: 1", cut={14}),
+    Fixture("fourteen trees in a small box", [((i - 1) % 4, (i - 1) // 4, 1, 1) for i in range(1, 15)],
+            "1 2 3\n0\n", "1 2 3", "WA Неверный ответ Забор построить нельзя", cut={1, 2, 3}),
+    Fixture("close trees at the limits", [(-32768, -32768, 1, 0)] + [(32767 - i % 3, 32767 - i // 3, 1, 0)
+                                                                   for i in range(12)] + [(0, 0, 1, 9)],
+            "14\n0\n", "14", "WA Неверный ответ Забор построить нельзя", cut={14}),
     Fixture("hostile bytes in the output and the names", [(0, 0, 7, 3), (3, 4, 1, 10)], HOSTILE + b"\n", "2",
             "PE Неверный формат вывода " + glyphs("Вместо \"".encode("cp866") + HOSTILE +
                                                   "\" ожидалось целое число".encode("cp866")), names={"out": "<i>x&amp;y\"'.out", "ans": "ans <b>"}, texts=("<i>x&amp;y\"'.out", "ans <b>")),
