@@ -32,7 +32,7 @@ class ConsoleBuffer {
   using Sink = void (*)(std::string_view bytes);
   static constexpr std::size_t capacity = 8192;
 
-  constexpr explicit ConsoleBuffer(Sink sink) : sink_(sink) {}
+  explicit ConsoleBuffer(Sink sink) : sink_(sink) {}
 
   void put(std::string_view bytes) {
     if (used_ + bytes.size() > capacity) flush();
@@ -49,7 +49,7 @@ class ConsoleBuffer {
 
  private:
   Sink sink_;
-  char data_[capacity] = {};
+  char data_[capacity];  // only the bytes below used_ are ever read
   std::size_t used_ = 0;
 };
 

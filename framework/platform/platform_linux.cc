@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <new>
 #include <string>
 
 #include "console_buffer.h"
@@ -78,7 +79,10 @@ void sleepMilliseconds(int ms) {
 }  // namespace
 
 void start(int argc, char** argv) {
-  state = State{};
+  // Made anew in place and default-initialized: assigning a fresh State
+  // would clear and copy the console's 8 KiB, a tenth of a check's work.
+  state.~State();
+  ::new (static_cast<void*>(&state)) State;
   state.argCount = argc;
   state.args = argv;
   occupyStandardDescriptors();

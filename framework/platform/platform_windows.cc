@@ -1,6 +1,7 @@
 // The platform layer on Windows.
 #include <windows.h>
 
+#include <new>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,10 @@ HANDLE openExisting(std::string_view name) {
 }  // namespace
 
 void start(int, char**) {
-  state = State{};
+  // Made anew in place and default-initialized: assigning a fresh State
+  // would clear and copy the console's 8 KiB, a tenth of a check's work.
+  state.~State();
+  ::new (static_cast<void*>(&state)) State;
   state.params = commandLine::parameters(GetCommandLineA());
   char path[MAX_PATH * 4];
   DWORD length = GetModuleFileNameA(nullptr, path, sizeof path);
