@@ -88,7 +88,8 @@ void judge() {
     quit(wrongAnswer, join({"Решение не оптимально (можно срубить "_cp866, intToText(judging.juryCount).view(),
                             " деревьев вместо "_cp866, intToText(cutCount()).view(), ")"}));
   // Measured once: the cut does not change from here on.
-  const Real length = fenceLength();
+  judging.fence = fenceLength();
+  const Real length = *judging.fence;
   if (!woodSuffices(length)) quit(wrongAnswer, Text("Забор построить нельзя"_cp866));
 
   judging.stage = Stage::readingWood;

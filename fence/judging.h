@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "fence/forest.h"
 #include "framework/core/charset.h"
@@ -39,6 +40,10 @@ struct Judging {
   bool isJuryCut[maxTrees + 1] = {};
   // The left-over wood that the contestant states.
   Real extraWood{};
+  // The fence's length for the contestant's cut, once the judging has
+  // measured it (after value and count, before the fit); the cut does not
+  // change after that.
+  std::optional<Real> fence;
   Stage stage = Stage::opening;
 
 #if __cplusplus >= 202002L  // for the tests; the one-file checker is C++17

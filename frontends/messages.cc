@@ -87,7 +87,8 @@ Figures figuresOfCheck() {
   if (atLeast(f.stage, Stage::testingCut)) {
     f.juryValue = judging.juryValue;
     f.juryCount = judging.juryCount;
-    Real fence = fenceLength();
+    // As the judging measured it, if it came so far; else measured here.
+    Real fence = judging.fence ? *judging.fence : fenceLength();
     f.fence = toDouble(fence);
     f.fits = woodSuffices(fence);
     if (atLeast(f.stage, Stage::finishing)) {
