@@ -19,6 +19,8 @@ import tempfile
 import xml.etree.ElementTree as ElementTree
 import zipfile
 
+import packages
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 # The solution tags of Polygon's format that ejudge's strict parser accepts.
 TAGS = {"main", "accepted", "rejected", "time-limit-exceeded", "time-limit-exceeded-or-accepted",
@@ -139,8 +141,7 @@ def main():
     args = parser.parse_args()
     out = tempfile.mkdtemp(prefix="fence-package-")
     try:
-        subprocess.run([sys.executable, os.path.join(ROOT, "package", "assemble.py"), "--tools", args.tools,
-                        "--out", out], check=True)
+        packages.assemble(args.tools, out)
         folder = os.path.join(out, "polygon", "fence")
         problems, count = problems_of(folder, os.path.join(out, "fence-polygon.zip"),
                                       os.path.join(args.tools, "single", "check.cpp"))

@@ -26,8 +26,8 @@ import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "package"))
-import cms  # noqa: E402
 import layout  # noqa: E402
+import packages  # noqa: E402
 VERDICTS = {0: "ok", 1: "WA", 2: "PE", 5: "fail"}
 
 
@@ -94,10 +94,7 @@ def main():
 
 
 def judge_package(args, work):
-    # A sanitizer's build cannot be static; its CMS checker is taken as it is.
-    static = cms.is_static_elf(os.path.join(args.tools, "fence-cms-checker"))
-    subprocess.run([sys.executable, os.path.join(ROOT, "package", "assemble.py"), "--tools", args.tools,
-                    "--out", work] + ([] if static else ["--any-checker"]), check=True)
+    packages.assemble(args.tools, work)
     package = os.path.join(work, "fence")
     input_validator = build(os.path.join(package, "input_validators", "fence-validate-input"))
     output_validator = build(os.path.join(package, "output_validators", "fence-validator"))
