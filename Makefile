@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build single run test test-sanitize test-soft windows test-windows aarch64 test-aarch64 fuzz bench package package-check deb clean
+.PHONY: all build single run test test-sanitize test-soft windows test-windows wine-starts aarch64 test-aarch64 fuzz bench package package-check deb clean
 
 all: build
 
@@ -92,9 +92,28 @@ windows: need-windows
 # (Debian's wine names the socket's directory under TMPDIR in the prefix).
 WINE ?= $(shell command -v wine64 || echo /usr/lib/wine/wine64)
 WINESERVER ?= $(shell command -v wineserver || echo /usr/lib/wine/wineserver)
+# Every wine process starts with address-space randomisation off. Debian's
+# wine64 has no preloader to keep Windows' fixed addresses free, and its heap,
+# placed at random up to a gigabyte above wine64 itself, now and then covers
+# the shared user data's fixed address: wine then fails before the program
+# runs ("failed to map the shared user data").
+WINE_RUN = setarch $(shell uname -m) -R $(WINE)
+# Wine's own messages are hidden except its memory errors, which name a start
+# that failed in wine's loader; the suite reports such a case as wine's failure.
+WINE_DEBUG = -all,err+virtual
+WINE_SUITE = python3 tests/e2e/run.py --runner "$(WINE_RUN)" --platform windows --require "$$same_server" \
+	  --checker build-windows/fence-check.exe --driver build-windows/tests/framework-driver.exe \
+	  --validator build-windows/fence-validator.exe --cms build-windows/fence-cms-checker.exe \
+	  --exit-code build-windows/fence-exit-code-checker.exe --exit-code build-windows/single/check.exe
+# `make wine-starts` starts one program STARTS times as the suite starts it,
+# under the same server, and counts the starts wine itself failed.
+STARTS ?= 20000
+wine-starts: WINE_SUITE = python3 tests/e2e/wine_starts.py --runner "$(WINE_RUN)" --count $(STARTS) \
+	  build-windows/fence-check.exe examples/forest.in examples/accepted.out examples/forest.ans
 NEEDS_test-windows = build windows wine python
-test-windows: need-test-windows windows
-	export WINEPREFIX="$(CURDIR)/build-windows/wine" WINEDEBUG=-all WINESERVER="$(WINESERVER)"; \
+NEEDS_wine-starts = $(NEEDS_test-windows)
+test-windows wine-starts: %: need-% windows
+	export WINEPREFIX="$(CURDIR)/build-windows/wine" WINEDEBUG="$(WINE_DEBUG)" WINESERVER="$(WINESERVER)"; \
 	mkdir -p "$$WINEPREFIX"; \
 	"$(WINESERVER)" -k 2>/dev/null; "$(WINESERVER)" -w; \
 	"$(WINESERVER)" -p || { echo "test-windows: the wine server did not start" >&2; exit 1; }; \
@@ -102,11 +121,10 @@ test-windows: need-test-windows windows
 	socket=$$dir/server-$$(stat -c %D "$$WINEPREFIX")-$$(printf %x $$(stat -c %i "$$WINEPREFIX"))/socket; \
 	server=$$(stat -c %i "$$socket") || { echo "test-windows: the wine server does not run" >&2; exit 1; }; \
 	same_server="[ \"\$$(stat -c %i '$$socket' 2>/dev/null)\" = $$server ]"; \
-	"$(WINE)" build-windows/fence-check.exe >/dev/null 2>&1; \
-	python3 tests/e2e/run.py --runner "$(WINE)" --platform windows --require "$$same_server" \
-	  --checker build-windows/fence-check.exe --driver build-windows/tests/framework-driver.exe \
-	  --validator build-windows/fence-validator.exe --cms build-windows/fence-cms-checker.exe \
-	  --exit-code build-windows/fence-exit-code-checker.exe --exit-code build-windows/single/check.exe; \
+	$(WINE_RUN) build-windows/fence-check.exe >/dev/null 2>"$$WINEPREFIX/first-start.txt"; \
+	! grep 'err:' "$$WINEPREFIX/first-start.txt" >&2 || \
+	  { echo "test-windows: wine failed to start its first program" >&2; "$(WINESERVER)" -k; exit 1; }; \
+	$(WINE_SUITE); \
 	status=$$?; \
 	sh -c "$$same_server" || { echo "test-windows: the wine server stopped during the run" >&2; status=1; }; \
 	"$(WINESERVER)" -k; exit $$status

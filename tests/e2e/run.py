@@ -18,6 +18,11 @@ the counts are given per program.
            [--hustoj build/single/check-hustoj]... [--view build/fence-view]
            [--runner "PREFIX"] [--platform linux|windows] [--require COMMAND] [-k SUBSTRING]
 
+For Windows the programs run under wine (the runner): a case in which wine
+writes an error of its own on standard error (with WINEDEBUG=err+virtual, the
+message of a start that failed in wine's loader) fails naming that message,
+whatever the program's exit code and output.
+
 Through fence-view, each such row must give a page that holds the same
 verdict and comment, escaped, and nothing that could run.
 """
@@ -160,6 +165,25 @@ def exit_code_outcome(kind, code, comment):
     if code in codes:
         return codes[code], line
     return partial, b"points %d " % (code - 6) + line
+
+
+# A line of wine's own error messages ("err:channel:function text", perhaps
+# after a thread's number): under wine, the program never ran.
+WINE_ERROR = re.compile(rb"^(?:[0-9a-f]{4}:){0,2}err:\w+:.*$", re.MULTILINE)
+
+
+def wine_error(stderr):
+    """Wine's first error message on a process's standard error, or None."""
+    found = WINE_ERROR.search(stderr or b"")
+    return found.group().decode("utf-8", "replace").rstrip("\r") if found else None
+
+
+class WineFailed(Exception):
+    """Wine failed to start the program: the case has no verdict to compare."""
+
+    def __init__(self, program, message):
+        super().__init__(message)
+        self.program = program
 
 
 def open_as_input(path):
@@ -375,7 +399,7 @@ class Runner:
     # The kinds of program that may be given several times.
     BUILDS = ("cms", "exit-code", "ejudge", "hustoj")
 
-    def __init__(self, checker, driver, prefix, validator=None, view=None, builds=None, timeout=60):
+    def __init__(self, checker, driver, prefix, validator=None, view=None, builds=None, timeout=60, wine=False):
         self.programs = {"checker": checker, "driver": driver, "validator": validator, "view": view}
         # Each kind of BUILDS: its programs, run one after another on every row.
         self.builds = {kind: list((builds or {}).get(kind) or []) for kind in self.BUILDS}
@@ -383,6 +407,7 @@ class Runner:
             self.programs[kind] = paths[0] if paths else None
         self.prefix = prefix
         self.timeout = timeout  # seconds a program may run before it is killed and its case fails
+        self.wine = wine  # the programs run under wine, whose own errors stop a case
         self.passed = 0
         self.failed = []
         self.counts = {}  # program: [passed, failed]
@@ -418,7 +443,11 @@ class Runner:
         try:
             if argv0 is not None and not self.prefix:
                 return subprocess.run([argv0] + args, executable=exe, **options)
-            return subprocess.run(command, **options)
+            proc = subprocess.run(command, **options)
+            message = wine_error(proc.stderr) if self.wine else None
+            if message:
+                raise WineFailed(exe, f"wine failed to start {os.path.basename(exe)} (exit {proc.returncode}): {message}")
+            return proc
         finally:
             if stdin != subprocess.DEVNULL:
                 os.close(stdin)
@@ -800,7 +829,8 @@ def main():
     runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner),
                     optional(options.validator), optional(options.view),
                     {kind: [os.path.abspath(p) for p in getattr(options, kind.replace("-", "_")) or []]
-                     for kind in Runner.BUILDS}, options.timeout)
+                     for kind in Runner.BUILDS}, options.timeout,
+                    wine=options.platform == "windows")
     shim = os.path.abspath(options.shim) if options.shim else None
     # A sanitized build lets the shim be preloaded before its runtime.
     shim_env = {"LD_PRELOAD": shim, "ASAN_OPTIONS": "verify_asan_link_order=0"}
@@ -831,6 +861,8 @@ def main():
                     except subprocess.TimeoutExpired as hung:
                         runner.check(f"{case.name} [{label}]", False, f"  {shlex.join(map(str, hung.cmd))}\n"
                                      f"  still running after {hung.timeout:g} s: killed", exe)
+                    except WineFailed as failure:
+                        runner.check(f"{case.name} [{label}]", False, f"  {failure}", exe)
             continue
         with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
             try:
@@ -846,6 +878,9 @@ def main():
                 # The program was killed; the case fails and the table goes on.
                 runner.check(case.name, False, f"  {shlex.join(map(str, hung.cmd))}\n"
                              f"  still running after {hung.timeout:g} s: killed")
+            except WineFailed as failure:
+                # Not a verdict of the program, and not run again: the case fails.
+                runner.check(case.name, False, f"  {failure}", failure.program)
     if runner.programs["view"] and options.k in "fence-view --index" and options.platform == "linux":
         with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
             runner.index_runs(cases, work)
