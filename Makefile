@@ -96,8 +96,10 @@ WINESERVER ?= $(shell command -v wineserver || echo /usr/lib/wine/wineserver)
 # wine64 has no preloader to keep Windows' fixed addresses free, and its heap,
 # placed at random up to a gigabyte above wine64 itself, now and then covers
 # the shared user data's fixed address: wine then fails before the program
-# runs ("failed to map the shared user data").
-WINE_RUN = setarch $(shell uname -m) -R $(WINE)
+# runs ("failed to map the shared user data"). WINE_NORANDOM= starts wine
+# as it is, for comparison.
+WINE_NORANDOM = setarch $(shell uname -m) -R
+WINE_RUN = $(WINE_NORANDOM) $(WINE)
 # Wine's own messages are hidden except its memory errors, which name a start
 # that failed in wine's loader; the suite reports such a case as wine's failure.
 WINE_DEBUG = -all,err+virtual
@@ -114,6 +116,7 @@ NEEDS_test-windows = build windows wine python
 NEEDS_wine-starts = $(NEEDS_test-windows)
 test-windows wine-starts: %: need-% windows
 	export WINEPREFIX="$(CURDIR)/build-windows/wine" WINEDEBUG="$(WINE_DEBUG)" WINESERVER="$(WINESERVER)"; \
+	$(WINE_NORANDOM) true || { echo "test-windows: address-space randomisation cannot be turned off here" >&2; exit 1; }; \
 	mkdir -p "$$WINEPREFIX"; \
 	"$(WINESERVER)" -k 2>/dev/null; "$(WINESERVER)" -w; \
 	"$(WINESERVER)" -p || { echo "test-windows: the wine server did not start" >&2; exit 1; }; \
