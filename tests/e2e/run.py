@@ -168,8 +168,9 @@ def exit_code_outcome(kind, code, comment):
 
 
 # A line of wine's own error messages ("err:channel:function text", perhaps
-# after a thread's number): under wine, the program never ran.
-WINE_ERROR = re.compile(rb"^(?:[0-9a-f]{4}:){0,2}err:\w+:.*$", re.MULTILINE)
+# after a thread's number), or of the Linux dynamic loader in wine's process:
+# under wine, the program did not run as it should, whatever it wrote.
+WINE_ERROR = re.compile(rb"^(?:(?:[0-9a-f]{4}:){0,2}err:\w+:|Inconsistency detected by ld\.so: ).*$", re.MULTILINE)
 
 
 def wine_error(stderr):
@@ -179,7 +180,7 @@ def wine_error(stderr):
 
 
 class WineFailed(Exception):
-    """Wine failed to start the program: the case has no verdict to compare."""
+    """Wine failed to start or end the program: the case has no verdict to compare."""
 
     def __init__(self, program, message):
         super().__init__(message)
@@ -446,7 +447,7 @@ class Runner:
             proc = subprocess.run(command, **options)
             message = wine_error(proc.stderr) if self.wine else None
             if message:
-                raise WineFailed(exe, f"wine failed to start {os.path.basename(exe)} (exit {proc.returncode}): {message}")
+                raise WineFailed(exe, f"wine failed to run {os.path.basename(exe)} (exit {proc.returncode}): {message}")
             return proc
         finally:
             if stdin != subprocess.DEVNULL:

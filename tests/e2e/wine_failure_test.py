@@ -18,6 +18,8 @@ import tempfile
 RUN = os.path.join(os.path.dirname(os.path.abspath(__file__)), "run.py")
 CASE = "a digit ends the label"  # a verdict row: console, result file, validator, cms
 MESSAGE = "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018"
+# What wine's process once wrote as it ended, the program's output complete.
+LD_SO = "Inconsistency detected by ld.so: dl-fini.c: 87: _dl_fini: Assertion `ns != LM_ID_BASE || i == nloaded' failed!"
 
 FAKE_WINE = """#!/bin/sh
 # Counts its starts; fails the one numbered FAIL_AT as wine's loader does.
@@ -30,13 +32,14 @@ fi
 exec "$@"
 """
 
-# (start that fails, exit of run.py, starts expected, the program named, lines expected in the output)
+# (start that fails, wine's message, exit of run.py, starts expected, the program named, lines expected)
 ROWS = [
-    (0, 0, 4, None, ["end-to-end: 4 passed, 0 failed"]),
-    (1, 1, 1, "checker", ["end-to-end: 0 passed, 1 failed"]),
-    (2, 1, 2, "checker", ["end-to-end: 1 passed, 1 failed"]),
-    (3, 1, 3, "validator", ["end-to-end: 2 passed, 1 failed"]),
-    (4, 1, 4, "cms", ["end-to-end: 3 passed, 1 failed"]),
+    (0, MESSAGE, 0, 4, None, ["end-to-end: 4 passed, 0 failed"]),
+    (1, MESSAGE, 1, 1, "checker", ["end-to-end: 0 passed, 1 failed"]),
+    (2, MESSAGE, 1, 2, "checker", ["end-to-end: 1 passed, 1 failed"]),
+    (3, MESSAGE, 1, 3, "validator", ["end-to-end: 2 passed, 1 failed"]),
+    (4, MESSAGE, 1, 4, "cms", ["end-to-end: 3 passed, 1 failed"]),
+    (3, LD_SO, 1, 3, "validator", ["end-to-end: 2 passed, 1 failed"]),
 ]
 
 
@@ -51,9 +54,9 @@ def main():
         with open(fake, "w") as f:
             f.write(FAKE_WINE)
         os.chmod(fake, 0o755)
-        for fail_at, exit_code, starts, program, lines in ROWS:
-            counter = os.path.join(work, f"starts-{fail_at}")
-            env = dict(os.environ, STARTS=counter, FAIL_AT=str(fail_at), MESSAGE=MESSAGE)
+        for row, (fail_at, message, exit_code, starts, program, lines) in enumerate(ROWS):
+            counter = os.path.join(work, f"starts-{row}")
+            env = dict(os.environ, STARTS=counter, FAIL_AT=str(fail_at), MESSAGE=message)
             proc = subprocess.run([sys.executable, RUN, "--runner", fake, "--platform", "windows", "-k", CASE,
                                    "--checker", options.checker, "--driver", options.driver,
                                    "--validator", options.validator, "--cms", options.cms],
@@ -63,7 +66,7 @@ def main():
                 started = int(f.read())
             expected = list(lines)
             if program:
-                expected += [f"FAIL {CASE}\n", f"wine failed to start {program} (exit 1): {MESSAGE}\n"]
+                expected += [f"FAIL {CASE}\n", f"wine failed to run {program} (exit 1): {message}\n"]
             problems = [f"no {line!r}" for line in expected if line not in out]
             if proc.returncode != exit_code:
                 problems.append(f"exit {proc.returncode}, expected {exit_code}")
@@ -72,7 +75,7 @@ def main():
             if program and ("[console]" in out or "[result file]" in out or "[validator]" in out or "[cms]" in out):
                 problems.append("a check of the program's verdict failed")
             if problems:
-                failures.append(f"start {fail_at} failing: " + "; ".join(problems) + "\n" + out)
+                failures.append(f"start {fail_at} failing with {message[:40]!r}: " + "; ".join(problems) + "\n" + out)
     for failure in failures:
         print("FAIL " + failure)
     print(f"wine failures: {len(ROWS) - len(failures)} passed, {len(failures)} failed")
