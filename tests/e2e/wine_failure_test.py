@@ -66,7 +66,7 @@ def main():
                 started = int(f.read())
             expected = list(lines)
             if program:
-                expected += [f"FAIL {CASE}\n", f"wine failed to run {program} (exit 1): {message}\n"]
+                expected += [f"FAIL {CASE}\n", f"wine failed to run {os.path.basename(getattr(options, program))} (exit 1): {message}\n"]
             problems = [f"no {line!r}" for line in expected if line not in out]
             if proc.returncode != exit_code:
                 problems.append(f"exit {proc.returncode}, expected {exit_code}")
