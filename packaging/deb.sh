@@ -20,6 +20,8 @@ rm -rf "$root"
 mkdir -p "$root/DEBIAN"
 DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
 gzip -9n "$root"/usr/share/man/man1/*.1
+# The compiler's notes are of no use in an installed program.
+for program in "$root"/usr/bin/*; do objcopy --remove-section=.comment "$program"; done
 
 doc=$root/usr/share/doc/fence-check
 mkdir -p "$doc"
