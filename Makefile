@@ -158,13 +158,16 @@ fuzz: need-fuzz
 
 # HUGE=1 adds a case of 5 GiB; QUICK=1 shrinks the data for a trial run.
 # The software real's row compares build-soft/fence-check with the hardware build;
-# the one-file checker's rows compare its builds with fence-check.
+# the one-file checker's rows compare its builds with fence-check, and those
+# that the judges link dynamically also with build-dynamic/fence-check.
 bench: build
 	cmake --build $(BUILD_DIR) --target fence-bench no-op single
 	cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_SOFT_REAL=ON $(CMAKE_FLAGS)
 	cmake --build build-soft -j $(JOBS) --target fence-check
+	cmake -S . -B build-dynamic -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_STATIC=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
+	cmake --build build-dynamic -j $(JOBS) --target fence-check
 	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check --floor $(BUILD_DIR)/no-op $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check \
-	  --single $(BUILD_DIR)/single
+	  --single $(BUILD_DIR)/single --dynamic build-dynamic/fence-check
 
 # The problem packages in $(BUILD_DIR)/package/: fence/ and fence.zip (the
 # legacy layout, DOMjudge and Kattis), fence-2025-09/ and its zip
@@ -198,4 +201,4 @@ deb: need-deb
 	deb=$$(sh packaging/deb.sh build-deb build-deb) && echo "$$deb" && lintian --fail-on error "$$deb"
 
 clean:
-	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64 build-without-tests build-deb build-package
+	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64 build-without-tests build-dynamic build-deb build-package

@@ -223,7 +223,7 @@ std::string nameOf(const Command& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor, builtSingle;
+  std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor, builtSingle, builtDynamic;
   bool huge = false, quick = false;
   for (int i = 2; i < argc; ++i) {
     huge = huge || std::strcmp(argv[i], "--huge") == 0;
@@ -231,11 +231,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--soft") == 0 && i + 1 < argc) builtSoft = argv[++i];
     if (std::strcmp(argv[i], "--floor") == 0 && i + 1 < argc) builtFloor = argv[++i];
     if (std::strcmp(argv[i], "--single") == 0 && i + 1 < argc) builtSingle = argv[++i];
+    if (std::strcmp(argv[i], "--dynamic") == 0 && i + 1 < argc) builtDynamic = argv[++i];
   }
   if (builtChecker.empty() || builtFloor.empty()) {
     std::fprintf(stderr,
                  "usage: %s <fence-check> --floor <static no-op> [--huge] [--quick] [--soft <fence-check>] "
-                 "[--single <folder>]\n",
+                 "[--single <folder>] [--dynamic <fence-check linked dynamically>]\n",
                  argv[0]);
     return 2;
   }
@@ -309,7 +310,8 @@ int main(int argc, char** argv) {
   const std::string checker = copyOf(builtChecker), validator = copyOf(builtBin + "/fence-validator"),
                     cms = copyOf(builtBin + "/fence-cms-checker"), solve = copyOf(builtBin + "/fence-solve"),
                     floor = copyOf(builtFloor), trueProgram = copyOf("/bin/true"), wcProgram = copyOf("/usr/bin/wc"),
-                    softChecker = builtSoft.empty() ? "" : copyOf(builtSoft);
+                    softChecker = builtSoft.empty() ? "" : copyOf(builtSoft),
+                    dynamicChecker = builtDynamic.empty() ? "" : copyOf(builtDynamic);
   auto check = [&](const std::string& out) {
     return Command{{checker, path("forest.in"), path(out), path("forest.ans")}};
   };
@@ -359,17 +361,25 @@ int main(int argc, char** argv) {
   }
   // The one-file checker as the judges build it, against fence-check on the
   // same files: Polygon's codes and ejudge's take the output second, CMS's
-  // the answer second.
+  // the answer second. The builds that the judges' commands link
+  // dynamically are also held against fence-check linked so.
   if (!builtSingle.empty()) {
     for (const char* build : {"check", "check-static", "check-ejudge", "check-cms"}) {
       std::string program = copyOf(builtSingle + "/" + build);
       bool cmsOrder = std::strcmp(build, "check-cms") == 0;
+      bool dynamic = std::strcmp(build, "check") == 0 || std::strcmp(build, "check-ejudge") == 0;
       for (const char* out : {"typical.out", "trailing.out"}) {
         Command single{{program, path("forest.in"), path(cmsOrder ? "forest.ans" : out),
                         path(cmsOrder ? out : "forest.ans")}};
         bool trailing = std::strcmp(out, "trailing.out") == 0;
-        cases.push_back({trailing ? "trailing white space" : "typical", single, check(out),
-                         trailing ? bigRuns : smallRuns, 0, cmsOrder ? "1.0\n" : ""});
+        const char* name = trailing ? "trailing white space" : "typical";
+        cases.push_back({name, single, check(out), trailing ? bigRuns : smallRuns, 0, cmsOrder ? "1.0\n" : ""});
+        if (dynamic && !dynamicChecker.empty()) {
+          Command linkedAlike = check(out);
+          linkedAlike.argv[0] = dynamicChecker;
+          cases.push_back({trailing ? "trailing white space, both linked dynamically" : "typical, both linked dynamically",
+                           single, linkedAlike, trailing ? bigRuns : smallRuns, 0, ""});
+        }
       }
     }
   }
