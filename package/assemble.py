@@ -27,8 +27,8 @@ import os
 import shutil
 import subprocess
 import sys
-import zipfile
 
+import archive
 import cms
 import descriptions
 import format2025
@@ -48,9 +48,6 @@ TIME_LIMIT_SECONDS = 2
 MEMORY_MIB = 256
 STATED_LIMITS = {"en": ("Time limit: %d seconds" % TIME_LIMIT_SECONDS, "Memory limit: %d MiB" % MEMORY_MIB),
                  "ru": ("Ограничение времени: %d секунды" % TIME_LIMIT_SECONDS, "памяти: %d МиБ" % MEMORY_MIB)}
-# A fixed time for every member of the zip, so that the same tree makes
-# the same archive.
-ZIP_TIME = (2026, 1, 1, 0, 0, 0)
 
 
 def fail(message):
@@ -123,23 +120,6 @@ def copy_sources(target, main):
     DIR__NAME, which the build script puts back."""
     for relative in sources.needed(ROOT, main):
         copy(os.path.join(ROOT, relative), os.path.join(target, relative.replace("/", "__")))
-
-
-def make_zip(tree, archive):
-    """The tree's files with their names relative to the tree: problem.yaml
-    (or task.yaml) at the root, as the importers look for it."""
-    if os.path.exists(archive):
-        os.remove(archive)
-    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
-        for directory, subdirectories, files in os.walk(tree):
-            subdirectories.sort()
-            for name in sorted(files):
-                path = os.path.join(directory, name)
-                member = zipfile.ZipInfo(os.path.relpath(path, tree), ZIP_TIME)
-                member.external_attr = (os.stat(path).st_mode & 0o777 | 0o100000) << 16
-                member.compress_type = zipfile.ZIP_DEFLATED
-                with open(path, "rb") as f:
-                    z.writestr(member, f.read())
 
 
 def check_stated_limits(statement_dir):
@@ -235,7 +215,7 @@ def main():
     for language in pdfs:
         with open(os.path.join(PACKAGE, "problem_statement", "problem.%s.tex" % language), encoding="utf-8") as f:
             names[language] = statements.title(f.read())
-    make_zip(tree, os.path.join(args.out, NAME + ".zip"))
+    archive.make_zip(tree, os.path.join(args.out, NAME + ".zip"))
 
     newest = os.path.join(args.out, NAME + "-2025-09")
     shutil.rmtree(newest, ignore_errors=True)
@@ -247,7 +227,7 @@ def main():
         outputs.add(newest, run, tools, os.path.join(tree, "data", "sample"), table[0][1])
     except ValueError as e:
         fail(str(e))
-    make_zip(newest, newest + ".zip")
+    archive.make_zip(newest, newest + ".zip")
 
     task = os.path.join(args.out, NAME + "-cms")
     shutil.rmtree(task, ignore_errors=True)
@@ -256,7 +236,7 @@ def main():
                        write, copy, any_checker=args.any_checker)
     except ValueError as e:
         fail("CMS task: %s" % e)
-    make_zip(task, task + ".zip")
+    archive.make_zip(task, task + ".zip")
 
     try:
         polygon.write(tree, args.out, os.path.join(args.tools, "single", "check.cpp"), names, TIME_LIMIT_SECONDS,

@@ -13,7 +13,8 @@ import html
 import os
 import re
 import shutil
-import zipfile
+
+import archive
 
 NAME = "fence"
 # Polygon's language names, English first: CMS takes the first as the title.
@@ -24,7 +25,6 @@ TAGS = {"accepted": "accepted", "wrong_answer": "wrong-answer", "time_limit_exce
 SOURCE_TYPES = {".cc": "cpp.g++17", ".cpp": "cpp.g++17", ".py": "python.3"}
 # The submission that becomes the main (model) solution.
 MAIN = "accepted/fence.cc"
-ZIP_TIME = (2026, 1, 1, 0, 0, 0)
 
 
 class PackageError(Exception):
@@ -151,20 +151,6 @@ def build_machine():
     return name, speed or 1000
 
 
-def make_zip(folder, archive):
-    """The folder's files with their paths inside it: problem.xml at the root."""
-    with zipfile.ZipFile(archive, "w", zipfile.ZIP_DEFLATED) as z:
-        for directory, subdirectories, files in os.walk(folder):
-            subdirectories.sort()
-            for name in sorted(files):
-                path = os.path.join(directory, name)
-                member = zipfile.ZipInfo(os.path.relpath(path, folder), ZIP_TIME)
-                member.external_attr = 0o100644 << 16
-                member.compress_type = zipfile.ZIP_DEFLATED
-                with open(path, "rb") as f:
-                    z.writestr(member, f.read())
-
-
 def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs):
     """Writes OUT/polygon/fence/ and OUT/fence-polygon.zip from the legacy
     package at `tree` (its statements rendered to `pdfs`, language: path)
@@ -197,7 +183,4 @@ def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs):
         # CMS stores the memory limit in whole MiB.
         limits = (time_limit_seconds * 1000, memory_mib * 1024 * 1024)
         f.write(problem_xml(names, limits, len(tests), samples, statements, solutions, build_machine()))
-    archive = os.path.join(out, NAME + "-polygon.zip")
-    if os.path.exists(archive):
-        os.remove(archive)
-    make_zip(folder, archive)
+    archive.make_zip(folder, os.path.join(out, NAME + "-polygon.zip"))

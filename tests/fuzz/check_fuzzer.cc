@@ -24,35 +24,16 @@
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
 #include "framework/text/cp866_literal.h"
+#include "fuzz_support.h"
 
 namespace {
 
+using fuzz::readFile;
+using fuzz::require;
+using fuzz::writeFile;
+
 std::string workDir;
 int console = -1;
-
-void require(bool condition, const char* what) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n", what);
-    std::abort();
-  }
-}
-
-void writeFile(const std::string& path, std::string_view bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  require(f != nullptr, "temporary file");
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
-bool readFile(const std::string& path, std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-  std::fclose(f);
-  return true;
-}
 
 std::string_view descriptionOf(int code) {
   switch (code) {
@@ -111,16 +92,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  std::string_view rest(reinterpret_cast<const char*>(data), size);
   std::string_view parts[4];
-  int count = 0;
-  for (; count < 3; ++count) {
-    std::size_t separator = rest.find("\n~~~\n");
-    if (separator == std::string_view::npos) break;
-    parts[count] = rest.substr(0, separator);
-    rest.remove_prefix(separator + 5);
-  }
-  parts[count++] = rest;
+  int count = fuzz::splitParts(std::string_view(reinterpret_cast<const char*>(data), size), parts);
   bool withResult = count == 4;
   bool oldResult = withResult && !parts[3].empty() && (parts[3][0] & 1);
 

@@ -25,35 +25,15 @@
 
 #include "view/view_page.h"
 #include "view/view_run.h"
+#include "fuzz_support.h"
 
 namespace {
 
+using fuzz::readFile;
+using fuzz::require;
+using fuzz::writeFile;
+
 std::string workDir;
-
-void require(bool condition, const char* what, std::string_view context = {}) {
-  if (!condition) {
-    std::fprintf(stderr, "invariant broken: %s\n  at: %.*s\n", what, static_cast<int>(std::min<std::size_t>(context.size(), 200)),
-                 context.data());
-    std::abort();
-  }
-}
-
-void writeFile(const std::string& path, std::string_view bytes) {
-  FILE* f = std::fopen(path.c_str(), "wb");
-  require(f != nullptr, "temporary file", path);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
-bool readFile(const std::string& path, std::string& bytes) {
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return false;
-  bytes.clear();
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-  std::fclose(f);
-  return true;
-}
 
 // What the page code writes, and nothing else.
 const std::set<std::string_view> elements = {
@@ -176,16 +156,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
-  std::string_view rest(reinterpret_cast<const char*>(data), size);
   std::string_view parts[4];
-  int count = 0;
-  for (; count < 3; ++count) {
-    std::size_t separator = rest.find("\n~~~\n");
-    if (separator == std::string_view::npos) break;
-    parts[count] = rest.substr(0, separator);
-    rest.remove_prefix(separator + 5);
-  }
-  parts[count++] = rest;
+  int count = fuzz::splitParts(std::string_view(reinterpret_cast<const char*>(data), size), parts);
   std::string_view namesPart = count == 4 ? parts[3] : std::string_view();
   bool index = !namesPart.empty() && (namesPart[0] & 1);
   if (!namesPart.empty()) namesPart.remove_prefix(1);
