@@ -71,6 +71,7 @@ function(one_file_checker)
   add_custom_command(OUTPUT ${dir}/check.cpp
     COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/one_file.py
             --sources ${dir}/sources.txt --out ${dir}/check.cpp --depfile ${dir}/check.cpp.d
+            --version ${PROJECT_VERSION}
     DEPENDS ${PROJECT_SOURCE_DIR}/tools/one_file.py ${dir}/sources.txt
     DEPFILE ${dir}/check.cpp.d
     COMMENT "Writing the one-file checker single/check.cpp"

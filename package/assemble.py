@@ -169,6 +169,11 @@ def legacy_package(tools, tree):
         fail("no frontends/fence_validator.cc")
     copy_sources(validator, "frontends/fence_validator.cc")
     copy(os.path.join(PACKAGE, "build-output-validator"), os.path.join(validator, "build"), executable=True)
+    # The version the tree's build names, for the validator's --version.
+    code, shown, reason = run([tools["fence-cms-checker"], "--version"])
+    if code != 0 or len(shown.split()) != 2:
+        fail("fence-cms-checker --version fails: %s" % reason)
+    write(os.path.join(validator, "version.txt"), shown.split()[1] + b"\n")
 
     for source in sorted(glob.glob(os.path.join(PACKAGE, "submissions", "*", "*"))):
         relative = os.path.relpath(source, PACKAGE)

@@ -168,10 +168,15 @@ def main():
     parser.add_argument("--sources", required=True, help="the list CMake writes")
     parser.add_argument("--out", required=True)
     parser.add_argument("--depfile", help="a Makefile rule naming every file read")
+    parser.add_argument("--version", help="the version that --version shows, as the tree's build names it")
     args = parser.parse_args()
+    if args.version is not None and not re.fullmatch(r"[0-9A-Za-z.+~-]+", args.version):
+        sys.exit(f"one_file.py: not a version: {args.version!r}")
     try:
         one = OneFile(read_sources_list(args.sources))
-        text = HEADER + one.generate()
+        version = (f'#ifndef FENCE_CHECK_VERSION\n#define FENCE_CHECK_VERSION "{args.version}"\n#endif\n'
+                   if args.version else "")
+        text = HEADER + version + one.generate()
         leftover = [n for n, line in enumerate(text.splitlines(), 1)
                     if "_cp866" in re.sub(r"/\*.*?\*/", "", line)]
         if leftover:

@@ -132,6 +132,11 @@ def judged(folder, count, tools):
         shutil.rmtree(work, ignore_errors=True)
     if not refused:
         problems.append("no test refuses a cut of no tree")
+    # The one file shows the version of the tree that wrote it.
+    shown = [subprocess.run([program, "--version"], capture_output=True).stdout.split()[-1:]
+             for program in (polygon, os.path.join(tools, "fence-exit-code-checker"))]
+    if shown[0] != shown[1]:
+        problems.append("check.cpp shows the version %r, the tree's %r" % tuple(shown))
     return problems
 
 

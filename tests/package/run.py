@@ -102,6 +102,11 @@ def judge_package(args, work):
     failures = []
 
     failures += layout_failures(work)
+    # The package's own build shows the version of the tree that wrote it.
+    shown = [subprocess.run([program, "--version"], capture_output=True).stdout
+             for program in (output_validator, os.path.join(args.tools, "fence-validator"))]
+    if shown[0] != shown[1]:
+        failures.append("the package's fence-validator shows the version %r, the tree's %r" % tuple(shown))
     for name in ("problem.pdf", "problem.html", "problem.ru.pdf", "problem.ru.html"):
         if not os.path.getsize(os.path.join(package, "problem_statement", name)):
             failures.append("no problem_statement/" + name)
