@@ -174,10 +174,13 @@ bench: build
 # (BAPCtools), fence-cms/ and its zip (CMS), polygon/fence/ and
 # fence-polygon.zip (Polygon, with the one-file checker); the secret tests generated and
 # solved by the setter's tools, the statements rendered with pdflatex and
-# pandoc. It needs no GoogleTest: a build tree it makes has no tests.
+# pandoc. It needs no GoogleTest: a build tree it makes has no tests. An
+# existing tree is configured again first, so that targets added since it
+# was made are known to the build.
 NEEDS_package = build python statements
 package: need-package
-	@test -f $(BUILD_DIR)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=OFF
+	@if test -f $(BUILD_DIR)/CMakeCache.txt; then cmake -S . -B $(BUILD_DIR) >/dev/null; \
+	else $(CONFIGURE) -DBUILD_TESTING=OFF; fi
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target fence-check fence-solve fence-gen fence-validate-input \
 	  fence-view fence-cms-checker single-source
 	python3 package/assemble.py --tools $(BUILD_DIR) --out $(BUILD_DIR)/package
