@@ -9,7 +9,10 @@
   as it is, with no upgrade;
 - the CMS task (OUT/fence-cms): CMS's own loader (cms-load) must import it
   with every test and the checker, and CMS's parser of checker output
-  (cms-checker-verdict) must read the right outcome for every example.
+  (cms-checker-verdict) must read the right outcome for every example;
+- the Polygon package (OUT/polygon/fence): CMS's polygon loader must import
+  it, compile its check.cpp and find every test, and the checker it built
+  must judge the examples as the CMS task's does.
 
     check.py --clients DIR OUT
 
@@ -93,22 +96,30 @@ def check_bt(bt, package, upgrade, problems):
         shutil.rmtree(work, ignore_errors=True)
 
 
-def check_cms(cms_load, cms_verdict, task, problems):
-    tests = len(glob.glob(os.path.join(task, "input", "input*.txt")))
+def check_cms(cms_load, cms_verdict, task, problems, loader="italy_yaml"):
+    """The task as CMS's loader imports it; the italy_yaml task's sample is
+    its one public test, worth nothing, and every test of a Polygon package
+    is public."""
+    if loader == "italy_yaml":
+        tests, public, score = len(glob.glob(os.path.join(task, "input", "input*.txt"))), 1, r"100 \(public 0\)"
+    else:
+        tests = len([n for n in os.listdir(os.path.join(task, "tests")) if re.fullmatch(r"\d+", n)])
+        public, score = tests, r"100"
+    label = "cms-load (%s)" % loader
     managers = tempfile.mkdtemp(prefix="fence-cms-")
     try:
-        code, output = run([cms_load, task, "--loader", "italy_yaml", "--managers-to", managers])
+        code, output = run([cms_load, task, "--loader", loader, "--managers-to", managers])
         if code != 0:
-            problems.append("cms-load reports errors (exit %d)" % code)
-        if not re.search(r"^  testcases: %d \(1 public\)$" % tests, output, re.MULTILINE):
-            problems.append("cms-load: not %d tests with one public" % tests)
+            problems.append("%s reports errors (exit %d)" % (label, code))
+        if not re.search(r"^  testcases: %d \(%d public\)$" % (tests, public), output, re.MULTILINE):
+            problems.append("%s: not %d tests with %d public" % (label, tests, public))
         if not re.search(r"^    checker: ELF executable", output, re.MULTILINE):
-            problems.append("cms-load: no checker that is an ELF executable")
-        if not re.search(r"max score 100 \(public 0\)", output):
-            problems.append("cms-load: the maximum score is not 100 with the sample worth 0")
+            problems.append("%s: no checker that is an ELF executable" % label)
+        if not re.search(r"max score %s" % score, output):
+            problems.append("%s: the maximum score is not %s" % (label, score.replace("\\", "")))
         checker = os.path.join(managers, "checker")
         if not os.access(checker, os.X_OK):
-            problems.append("cms-load stored no checker")
+            problems.append("%s stored no checker" % label)
             return
         examples = os.path.join(ROOT, "examples")
         for answer, output_file, outcome in CMS_EXAMPLES:
@@ -146,12 +157,15 @@ def main():
     check_bt(tools["bt"], legacy, True, problems)
     check_bt(tools["bt"], os.path.join(out, "fence-2025-09"), False, problems)
     check_cms(tools["cms-load"], tools["cms-checker-verdict"], os.path.join(out, "fence-cms"), problems)
+    check_cms(tools["cms-load"], tools["cms-checker-verdict"], os.path.join(out, "polygon", "fence"), problems,
+              loader="polygon_task")
 
     for p in problems:
         print("package-check: " + p)
     print("package-check: %s" % ("FAILED" if problems else
-                                 "verifyproblem, bt on both layouts, the zip's layout, cms-load and "
-                                 "cms-checker-verdict: no error, every submission and example as expected"))
+                                 "verifyproblem, bt on both layouts, the zip's layout, cms-load on the CMS "
+                                 "task and the Polygon package, and cms-checker-verdict: no error, every "
+                                 "submission and example as expected"))
     return 1 if problems else 0
 
 
