@@ -383,6 +383,9 @@ TEST(Gloss, EveryTextOfTheCheckerInEnglish) {
            {"ОШИБКА", "Решение лучше, чем у жюри",
             "Checker failure: the test or the jury's answer is at fault. The contestant's cut is better than the "
             "jury's: the jury's answer is at fault."},
+           {"ОШИБКА", "Слишком много деревьев (больше 14) (tests/big.in)",
+            "Checker failure: the test or the jury's answer is at fault. Too many trees (more than 14) (in "
+            "tests/big.in)."},
            {"WA Неверный ответ", "something else", "Wrong answer."},
            {"XX", "something else", ""},
        })

@@ -772,6 +772,16 @@ namespace {
 std::string glossOf(std::string_view c) {
   auto starts = [&](std::string_view p) { return c.substr(0, p.size()) == p; };
   auto after = [&](std::string_view p) { return std::string(c.substr(p.size())); };
+  // "<prefix>A<separator>B)": A and B, empty where the comment has another form.
+  auto twoFigures = [&](std::string_view prefix, std::string_view separator) {
+    std::pair<std::string, std::string> figures;
+    if (!starts(prefix) || c.back() != ')') return figures;
+    std::string_view rest = c.substr(prefix.size(), c.size() - prefix.size() - 1);
+    std::size_t at = rest.find(separator);
+    if (at != std::string_view::npos)
+      figures = {std::string(rest.substr(0, at)), std::string(rest.substr(at + separator.size()))};
+    return figures;
+  };
   auto kind = [](std::string_view k) {
     return k == "целое число" ? std::string("an integer") : k == "вещественное число" ? std::string("a real number") : std::string(k);
   };
@@ -784,7 +794,6 @@ std::string glossOf(std::string_view c) {
       {"Лишняя информация в выходном файле", "More data in the output after the answer."},
       {"Слишком большое число (ожидалось Integer)", "A number out of range (an Integer, -32768 to 32767, was expected)."},
       {"Слишком длинная строка во входном файле", "A token of 256 characters or more."},
-      {"Слишком много деревьев (больше 14)", "Too many trees (more than 14)."},
       {"Чтение после конца файла", "Reading past the end of the file."},
       {"Ошибка чтения файла", "The file could not be read."},
       {"Неверный код результата проверки", "An unknown verdict code."},
@@ -792,19 +801,15 @@ std::string glossOf(std::string_view c) {
   for (const auto& [ru, en] : fixed)
     if (c == ru) return std::string(en);
   if (starts("Срублено деревьев: ")) return after("Срублено деревьев: ") + " trees cut.";
-  if (starts("Решение не оптимально (можно срубить ценности ")) {
-    std::string rest = after("Решение не оптимально (можно срубить ценности ");
-    std::size_t instead = rest.find(" вместо ");
-    if (instead != std::string::npos && rest.back() == ')')
-      return "Not optimal: a cut of value " + rest.substr(0, instead) + " is possible instead of " +
-             rest.substr(instead + 14, rest.size() - instead - 15) + ".";
-  }
-  if (starts("Решение не оптимально (можно срубить ")) {
-    std::string rest = after("Решение не оптимально (можно срубить ");
-    std::size_t instead = rest.find(" деревьев вместо ");
-    if (instead != std::string::npos && rest.back() == ')')
-      return "Not optimal: at the same value, " + rest.substr(0, instead) + " trees are enough instead of " +
-             rest.substr(instead + 31, rest.size() - instead - 32) + ".";
+  if (auto [jury, cut] = twoFigures("Решение не оптимально (можно срубить ценности ", " вместо "); !jury.empty())
+    return "Not optimal: a cut of value " + jury + " is possible instead of " + cut + ".";
+  if (auto [jury, cut] = twoFigures("Решение не оптимально (можно срубить ", " деревьев вместо "); !jury.empty())
+    return "Not optimal: at the same value, " + jury + " trees are enough instead of " + cut + ".";
+  constexpr std::string_view tooMany = "Слишком много деревьев (больше ";
+  if (starts(tooMany) && c.back() == ')') {
+    std::string_view limit = c.substr(tooMany.size(), c.size() - tooMany.size() - 1);
+    if (!limit.empty() && limit.find_first_not_of("0123456789") == std::string_view::npos)
+      return "Too many trees (more than " + std::string(limit) + ").";
   }
   if (starts("Неожиданный конец файла, ожидалось "))
     return "The file ends where " + kind(after("Неожиданный конец файла, ожидалось ")) + " was expected.";
