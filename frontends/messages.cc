@@ -10,10 +10,6 @@ namespace {
 
 bool atLeast(Stage s, Stage reached) { return static_cast<int>(s) >= static_cast<int>(reached); }
 
-bool isPartialCredit(const report::Verdict& v) {
-  return !v.failed && v.code != ok && v.code != wrongAnswer && v.code != presentationError;
-}
-
 // A real as a person reads it: up to ten significant digits, an exponent
 // only for very large or small values.
 std::string shown(double x) {
@@ -46,7 +42,7 @@ std::string reason(const report::Verdict& v, const Figures& f) {
     }
   }
   if (v.code == ok) return "";
-  if (isPartialCredit(v)) return "";
+  if (report::isPartialCredit(v)) return "";
   if (v.code == presentationError) {
     switch (f.stage) {
       case Stage::opening: return "there is no output";

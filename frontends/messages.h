@@ -14,7 +14,7 @@
 namespace messages {
 
 // What the check had established when it ended. Which fields hold depends
-// on the stage: the cut's sums from testingCut on (the contestant's list is
+// on the stage: the cut's sums from readingJury on (the contestant's list is
 // read whole), the jury's sums and the fence from testingCut on, the stated
 // and true left-over wood at finishing.
 struct Figures {

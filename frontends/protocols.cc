@@ -9,10 +9,6 @@
 namespace protocols {
 namespace {
 
-bool isPartialCredit(const report::Verdict& v) {
-  return !v.failed && v.code != ok && v.code != wrongAnswer && v.code != presentationError;
-}
-
 int points(const report::Verdict& v) { return v.code - partialCredit; }
 
 }  // namespace
@@ -38,7 +34,7 @@ PackageFormat packageFormat(const report::Verdict& v, const messages::Figures& f
     p.standardError = line;
   } else if (v.code == ok) {
     p.exitCode = 42;
-  } else if (isPartialCredit(v)) {
+  } else if (report::isPartialCredit(v)) {
     p.exitCode = 42;
     p.score = std::to_string(points(v)) + "\n";
   }
@@ -58,7 +54,7 @@ Cms cms(const report::Verdict& v, const messages::Figures& f) {
     admin += "ADMIN_MESSAGE: " + notes.substr(start, end - start) + "\n";
   }
   if (v.code == ok) return {0, "1.0\n", "translate:success\n" + admin};
-  if (!isPartialCredit(v)) return {0, "0.0\n", "translate:wrong\n" + admin};
+  if (!report::isPartialCredit(v)) return {0, "0.0\n", "translate:wrong\n" + admin};
   int hundredths = std::clamp(points(v), 0, 100);
   std::string share = std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10) +
                       std::to_string(hundredths % 10);

@@ -1,11 +1,27 @@
-"""Writing a package's archive, the same for every package."""
+"""Writing a package's files and its archive, the same for every package."""
 
 import os
+import shutil
 import zipfile
 
 # A fixed time for every member of a zip, so that the same tree makes the
 # same archive.
 ZIP_TIME = (2026, 1, 1, 0, 0, 0)
+
+
+def write(path, data):
+    """The file at `path` with these bytes, its folders made as needed."""
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as f:
+        f.write(data)
+
+
+def copy(source, target, executable=False):
+    """A copy of `source` at `target`, its folders made as needed, readable
+    by all and executable where asked."""
+    os.makedirs(os.path.dirname(target), exist_ok=True)
+    shutil.copyfile(source, target)
+    os.chmod(target, 0o755 if executable else 0o644)
 
 
 def make_zip(tree, archive):

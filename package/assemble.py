@@ -29,6 +29,7 @@ import subprocess
 import sys
 
 import archive
+from archive import copy, write
 import cms
 import descriptions
 import format2025
@@ -71,18 +72,6 @@ def test_plan():
                 fail("testplan: expected family, seed and optional n: " + line.strip())
             tests.append(("%02d-%s-%s" % (len(tests) + 1, words[0], words[1]), words))
     return tests
-
-
-def write(path, data):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as f:
-        f.write(data)
-
-
-def copy(source, target, executable=False):
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    shutil.copyfile(source, target)
-    os.chmod(target, 0o755 if executable else 0o644)
 
 
 def add_test(tools, directory, name, test_input, description):
@@ -245,7 +234,7 @@ def main():
 
     try:
         polygon.write(tree, args.out, os.path.join(args.tools, "single", "check.cpp"), names, TIME_LIMIT_SECONDS,
-                      MEMORY_MIB, pdfs)
+                      MEMORY_MIB, pdfs, tests)
     except polygon.PackageError as e:
         fail("Polygon package: %s" % e)
 

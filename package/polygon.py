@@ -15,6 +15,7 @@ import re
 import shutil
 
 import archive
+from archive import copy
 
 NAME = "fence"
 # Polygon's language names, English first: CMS takes the first as the title.
@@ -29,26 +30,6 @@ MAIN = "accepted/fence.cc"
 
 class PackageError(Exception):
     pass
-
-
-def copy(source, target):
-    os.makedirs(os.path.dirname(target), exist_ok=True)
-    shutil.copyfile(source, target)
-
-
-def tests_of(tree):
-    """(input, answer) of every test of the legacy package, the samples first,
-    each group in name order, and whether it is a sample."""
-    tests = []
-    for group in ("sample", "secret"):
-        for infile in sorted(glob.glob(os.path.join(tree, "data", group, "*.in"))):
-            answer = infile[:-3] + ".ans"
-            if not os.path.exists(answer):
-                raise PackageError("no answer for " + infile)
-            tests.append((infile, answer, group == "sample"))
-    if not tests:
-        raise PackageError("no tests in " + tree)
-    return tests
 
 
 def statements_of(tree, pdfs):
@@ -151,11 +132,14 @@ def build_machine():
     return name, speed or 1000
 
 
-def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs):
+def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs, tests):
     """Writes OUT/polygon/fence/ and OUT/fence-polygon.zip from the legacy
-    package at `tree` (its statements rendered to `pdfs`, language: path)
-    and the one-file checker at `checker`; `titles` are the problem's names
-    by language."""
+    package at `tree` (its statements rendered to `pdfs`, language: path,
+    its tests the (input, answer) paths `tests`, the samples of data/sample/
+    first) and the one-file checker at `checker`; `titles` are the problem's
+    names by language."""
+    if not tests:
+        raise PackageError("no tests in " + tree)
     if not os.path.exists(checker):
         raise PackageError("no one-file checker at %s (make single)" % checker)
     names = [(LANGUAGES[code], titles[code]) for code in ("en", "ru") if code in titles]
@@ -164,8 +148,7 @@ def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs):
     folder = os.path.join(out, "polygon", NAME)
     shutil.rmtree(folder, ignore_errors=True)
     os.makedirs(folder)
-    tests = tests_of(tree)
-    for number, (infile, answer, _) in enumerate(tests, 1):
+    for number, (infile, answer) in enumerate(tests, 1):
         copy(infile, os.path.join(folder, "tests", "%02d" % number))
         copy(answer, os.path.join(folder, "tests", "%02d.a" % number))
     statements = []
@@ -178,7 +161,7 @@ def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs):
         copy(path, os.path.join(folder, "solutions", os.path.basename(relative)))
     copy(checker, os.path.join(folder, "files", "check.cpp"))
     copy(checker, os.path.join(folder, "check.cpp"))
-    samples = sum(1 for test in tests if test[2])
+    samples = sum(1 for infile, _ in tests if os.path.basename(os.path.dirname(infile)) == "sample")
     with open(os.path.join(folder, "problem.xml"), "w", encoding="utf-8") as f:
         # CMS stores the memory limit in whole MiB.
         limits = (time_limit_seconds * 1000, memory_mib * 1024 * 1024)

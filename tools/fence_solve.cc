@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-
 #include "fence/forest.h"
 #include "framework/core/reader.h"
 #include "framework/core/report.h"

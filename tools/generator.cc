@@ -237,9 +237,8 @@ std::vector<TreeLine> exact(Random& r, int n) {
 // A parallelogram of expensive trees whose fence, 2 (|u| + |w|), lies just
 // above a whole number (`above`) or just below one, by 1.5e-6 to 0.1: a
 // margin drawn on a logarithmic scale, and the window from it to twice it.
-// The side vectors are paired from two
-// pools of random vectors, as many as the margin needs for some pair to come
-// that near.
+// The side vectors are paired from two pools of random vectors, as many as
+// the margin needs for some pair to come that near.
 struct Parallelogram {
   std::vector<TreeLine> corners;  // in order around it
   long long wood;                 // the whole number next to the fence's length

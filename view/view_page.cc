@@ -928,15 +928,29 @@ std::string printed(const FileState& file, bool mark) {
   return s;
 }
 
+namespace {
+
+// The start of a page up to its <main>: no script, nothing from outside,
+// the style sheet inline. `title` is escaped already.
+std::string documentStart(const std::string& title) {
+  return "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
+         "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
+         "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
+         "<title>fence-view: " + title + "</title><style>" + std::string(style) + "</style></head>\n<body><main>";
+}
+
+// The verdict's English gloss, escaped; empty when there is none.
+std::string glossHtml(const report::Verdict& v) {
+  return escaped(gloss(cp866::toUtf8(v.description.view()), cp866::toUtf8(v.comment.view())));
+}
+
+}  // namespace
+
 std::string page(const Scene& scene, std::string_view indexLink) {
   const report::Verdict& v = scene.verdict;
   std::string description = fromCp866(v.description.view()), comment = fromCp866(v.comment.view());
-  std::string english = escaped(gloss(cp866::toUtf8(v.description.view()), cp866::toUtf8(v.comment.view())));
-  std::string s =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-      "<title>fence-view: " + description + "</title><style>" + std::string(style) + "</style></head>\n<body><main>";
+  std::string english = glossHtml(v);
+  std::string s = documentStart(description);
   // The verdict first, exactly as fence-check gives it, with its gloss.
   s += "<section class=\"head\">";
   if (!indexLink.empty()) s += "<p class=\"back\"><a href=\"" + linkTo(indexLink) + "\">\u2190 all tests of this run</a></p>";
@@ -1004,13 +1018,9 @@ std::string indexPage(std::string_view tests, std::string_view outputs, const st
   }
   std::map<std::pair<int, std::string>, std::pair<int, const IndexRow*>> counts;
   for (const auto& [description, entry] : byDescription) counts[{rank(entry.second->verdict), description}] = entry;
-  std::string s =
-      "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\">"
-      "<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'; style-src 'unsafe-inline'\">"
-      "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-      "<title>fence-view: " + std::to_string(rows.size()) + " tests</title><style>" + std::string(style) +
-      "</style></head>\n<body><main><section class=\"head\"><h1>The verdicts of fence-check on " +
-      std::to_string(rows.size()) + (rows.size() == 1 ? " test" : " tests") + "</h1>";
+  std::string s = documentStart(std::to_string(rows.size()) + " tests") +
+                  "<section class=\"head\"><h1>The verdicts of fence-check on " + std::to_string(rows.size()) +
+                  (rows.size() == 1 ? " test" : " tests") + "</h1>";
   s += "<p class=\"note\">Tests: <span class=\"name\">" + pathText(tests) + "</span><br>Outputs: <span class=\"name\">" +
        pathText(outputs) + "</span></p><p class=\"counts\">";
   for (const auto& [key, entry] : counts)
@@ -1025,8 +1035,7 @@ std::string indexPage(std::string_view tests, std::string_view outputs, const st
          "\">" + pathText(r.name) + "</a></th><td class=\"thumbnail\"><a href=\"" + linkTo(r.link) + "\">" +
          r.thumbnail + "</a></td><td class=\"verdict-cell\" lang=\"ru\"><span class=\"description\">" + description +
          "</span></td><td class=\"comment\"><span lang=\"ru\">" + fromCp866(r.verdict.comment.view()) + "</span>";
-    std::string english =
-        escaped(gloss(cp866::toUtf8(r.verdict.description.view()), cp866::toUtf8(r.verdict.comment.view())));
+    std::string english = glossHtml(r.verdict);
     if (!english.empty()) s += "<br><small class=\"gloss\">" + english + "</small>";
     s += "</td></tr>";
   }

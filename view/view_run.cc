@@ -51,10 +51,10 @@ Known listIn(Stage reading) {
 }
 
 // The fence of the cut now in forest.isCut, as the checker selects and
-// measures it.
-Fence fenceOfCut() {
+// measures it; `length` gets the length in the checker's reals.
+Fence fenceOfCut(Real& length) {
   Fence f;
-  Real length = fenceLength();
+  length = fenceLength();
   f.length = toDouble(length);
   f.woodAgainstLength = orderOf(realOf(cutWood()), length);
   for (int p = 1; p <= corners.count; ++p) f.corners.push_back(corners.at[p]);
@@ -69,7 +69,8 @@ Fence juryFenceOf(std::int32_t& juryWood) {
   std::copy(std::begin(forest.isCut), std::end(forest.isCut), kept);
   std::copy(std::begin(judging.isJuryCut), std::end(judging.isJuryCut), forest.isCut);
   juryWood = cutWood();
-  Fence f = fenceOfCut();
+  Real length;
+  Fence f = fenceOfCut(length);
   std::copy(std::begin(kept), std::end(kept), forest.isCut);
   selectCorners();
   return f;
@@ -96,8 +97,9 @@ Scene sceneOfCheck(const report::Verdict& v) {
   }
   if (s.cut == Known::whole) {
     // The fence and the wood left over, computed as the judging computes them.
-    Fence fence = fenceOfCut();
-    Real left = woodLeftOver();
+    Real length;
+    Fence fence = fenceOfCut(length);
+    Real left = woodLeftOver(length);
     s.fenceLength = fence.length;
     s.woodAgainstFence = fence.woodAgainstLength;
     s.corners = fence.corners;

@@ -58,6 +58,12 @@ struct Verdict {
 // not named is partial credit.
 Verdict verdictFor(ResultCode code, const Text& comment, bool outputAtEnd);
 
+// A verdict of partial credit: none of ok, wrong answer, presentation error
+// and failure.
+inline bool isPartialCredit(const Verdict& v) {
+  return !v.failed && v.code != ok && v.code != wrongAnswer && v.code != presentationError;
+}
+
 // The failure that replaces any verdict, with its comment.
 Verdict failure(const Text& comment);
 
