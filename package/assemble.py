@@ -134,7 +134,10 @@ def legacy_package(tools, tree):
     write(os.path.join(tree, ".timelimit"), b"%d\n" % TIME_LIMIT_SECONDS)
     copy(os.path.join(PACKAGE, "testdata.yaml"), os.path.join(tree, "data", "testdata.yaml"))
 
-    shapes = descriptions.family_lines(tools["fence-gen"])
+    try:
+        families = descriptions.families(tools["fence-gen"])
+    except ValueError as e:
+        fail(str(e))
     with open(os.path.join(ROOT, "examples", "forest.in"), "rb") as f:
         sample = f.read()
     table = [("sample/01-forest", add_test(tools, os.path.join(tree, "data", "sample"), "01-forest", sample,
@@ -144,9 +147,11 @@ def legacy_package(tools, tree):
         code, test_input, reason = run([tools["fence-gen"]] + words)
         if code != 0:
             fail("%s: fence-gen fails: %s" % (name, reason))
+        if words[0] not in families:
+            fail("%s: no family %s in fence-gen --families" % (name, words[0]))
         table.append(("secret/" + name, add_test(
             tools, os.path.join(tree, "data", "secret"), name, test_input,
-            descriptions.describe(words[0], words[1], int(test_input.split()[0]), shapes.get(words[0], "")))))
+            descriptions.describe(words[0], words[1], int(test_input.split()[0]), families))))
     tests = [(p, p[:-3] + ".ans") for kind in ("sample", "secret")
              for p in sorted(glob.glob(os.path.join(tree, "data", kind, "*.in")))]
 

@@ -11,11 +11,11 @@ files/check.cpp and, as Polygon's legacy copy, check.cpp at the root.
 import glob
 import html
 import os
-import re
 import shutil
 
 import archive
 from archive import copy
+import statements as rendering
 
 NAME = "fence"
 # Polygon's language names, English first: CMS takes the first as the title.
@@ -26,6 +26,10 @@ TAGS = {"accepted": "accepted", "wrong_answer": "wrong-answer", "time_limit_exce
 SOURCE_TYPES = {".cc": "cpp.g++17", ".cpp": "cpp.g++17", ".py": "python.3"}
 # The submission that becomes the main (model) solution.
 MAIN = "accepted/fence.cc"
+# The processor the time limit is stated for, name and MHz, as problem.xml
+# records it: a fact of the problem, so that the package is the same on
+# every machine that writes it (this one is the machine it was first made on).
+LIMITS_MACHINE = ("AMD EPYC", 2600)
 
 
 class PackageError(Exception):
@@ -33,9 +37,12 @@ class PackageError(Exception):
 
 
 def statements_of(tree, pdfs):
-    """(language, kind, path) of each statement: the rendered PDFs and the
-    TeX sources of the legacy package, in Polygon's language names."""
+    """(language, kind, path) of each statement: the rendered PDFs, the HTML
+    pages (ejudge imports the Russian one) and the TeX sources of the legacy
+    package, in Polygon's language names."""
     found = [(LANGUAGES[code], "pdf", path) for code, path in sorted(pdfs.items()) if code in LANGUAGES]
+    found += [(LANGUAGES[code], kind, path) for code, kind, path in
+              rendering.rendered(os.path.join(tree, "problem_statement")) if kind == "html" and code in LANGUAGES]
     for path in sorted(glob.glob(os.path.join(tree, "problem_statement", "problem.*.tex"))):
         code = os.path.basename(path).split(".")[1]
         if code in LANGUAGES:
@@ -82,6 +89,9 @@ def problem_xml(names, limits, test_count, samples, statements, solutions, cpu):
         for language, kind, path in statements:
             if kind == "pdf":
                 lines.append('    <statement language="%s" path="%s" type="application/pdf"/>' % (language, path))
+            elif kind == "html":
+                lines.append('    <statement charset="UTF-8" language="%s" path="%s" type="text/html"/>'
+                             % (language, path))
             else:
                 lines.append('    <statement charset="UTF-8" language="%s" mathjax="true" path="%s" '
                              'type="application/x-tex"/>' % (language, path))
@@ -112,26 +122,6 @@ def problem_xml(names, limits, test_count, samples, statements, solutions, cpu):
     return "\n".join(lines) + "\n"
 
 
-def build_machine():
-    """The name and speed in MHz of the processor the package was made on, as
-    problem.xml records them: the speed from the name where it is given there,
-    else to 100 MHz, so that one machine always writes the same."""
-    name, mhz = "unknown", 0.0
-    try:
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                key, _, value = line.partition(":")
-                if key.strip() == "model name" and name == "unknown":
-                    name = value.strip()
-                elif key.strip() == "cpu MHz" and not mhz:
-                    mhz = float(value)
-    except (OSError, ValueError):
-        pass
-    rated = re.search(r"@ *([0-9.]+) *GHz", name)
-    speed = round(float(rated.group(1)) * 1000) if rated else round(mhz / 100) * 100
-    return name, speed or 1000
-
-
 def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs, tests):
     """Writes OUT/polygon/fence/ and OUT/fence-polygon.zip from the legacy
     package at `tree` (its statements rendered to `pdfs`, language: path,
@@ -153,7 +143,8 @@ def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs, test
         copy(answer, os.path.join(folder, "tests", "%02d.a" % number))
     statements = []
     for language, kind, path in statements_of(tree, pdfs):
-        target = ("statements/.pdf/%s/problem.pdf" if kind == "pdf" else "statements/%s/problem.tex") % language
+        target = {"pdf": "statements/.pdf/%s/problem.pdf", "html": "statements/.html/%s/problem.html",
+                  "tex": "statements/%s/problem.tex"}[kind] % language
         copy(path, os.path.join(folder, target))
         statements.append((language, kind, target))
     solutions = solutions_of(tree)
@@ -165,5 +156,5 @@ def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs, test
     with open(os.path.join(folder, "problem.xml"), "w", encoding="utf-8") as f:
         # CMS stores the memory limit in whole MiB.
         limits = (time_limit_seconds * 1000, memory_mib * 1024 * 1024)
-        f.write(problem_xml(names, limits, len(tests), samples, statements, solutions, build_machine()))
+        f.write(problem_xml(names, limits, len(tests), samples, statements, solutions, LIMITS_MACHINE))
     archive.make_zip(folder, os.path.join(out, NAME + "-polygon.zip"))

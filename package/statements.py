@@ -1,12 +1,17 @@
 """Renders the statements, problem.LANG.tex, to PDF (pdflatex) and HTML
 (pandoc, formulas as MathML, so that a browser shows them with no network),
-each followed by the sample tests, as problemtools' own templates add them.
+with the sample tests where the statement asks for them (a line of its own
+holding \\nextsample, as BAPCtools reads it) and the rest at the end, as
+problemtools' own templates add them.
 
-The .tex files are written for problemtools' class, which typesets Cyrillic
-in the OT2 encoding: \\ru and \\lat switch encodings there. The PDF here is
-made with the same encodings, in Latin Modern and, for Cyrillic, Computer
-Modern's Washington Cyrillic, which have bold and italic shapes in both; for
-HTML the switches mean nothing.
+The .tex files are written for problemtools' class too, which has Cyrillic
+only in the OT2 encoding: there \\ru switches to it. The PDF here is made
+in Latin Modern with Cyrillic in T2A and Russian hyphenation, where \\ru
+means nothing; for HTML the switches mean nothing either.
+
+A PDF is refused when a line runs past the margin or a font is a bitmap,
+and it is dated by archive.source_time(), so that the same commit makes
+the same bytes.
 """
 
 import os
@@ -15,36 +20,59 @@ import shutil
 import subprocess
 import tempfile
 
-# The words around the sample in each language, and the switch that the
-# language's text needs in the PDF.
+import archive
+
+# The words around the sample in each language.
 SAMPLE_WORDS = {
-    "en": ("Sample", "Input", "Output", ""),
-    "ru": ("Пример", "Входные данные", "Выходные данные", "\\ru "),
+    "en": ("Sample", "Input", "Output"),
+    "ru": ("Пример", "Входные данные", "Выходные данные"),
 }
 
+# Latin text is in T1, Latin Modern's; Cyrillic in T2A, for which Latin
+# Modern has no shapes: CM-Super's Type 1 Computer Modern ones stand in,
+# their 10 pt design scaled to every size as Latin Modern scales its own
+# (the package cm-super-minimal has that size alone). Type 1 fonts keep the
+# text searchable and copyable, where Metafont's bitmaps do not.
 PREAMBLE = r"""\documentclass[11pt,a4paper]{article}
-\usepackage{lmodern}
-\usepackage[OT2,T1]{fontenc}
+\usepackage[T2A,T1]{fontenc}
 \usepackage[utf8]{inputenc}
-% Latin Modern has no Cyrillic: OT2 text takes Computer Modern's, shape for
-% shape.
-\DeclareFontFamily{OT2}{lmr}{}
-\DeclareFontShape{OT2}{lmr}{m}{n}{<->ssub * cmr/m/n}{}
-\DeclareFontShape{OT2}{lmr}{m}{it}{<->ssub * cmr/m/it}{}
-\DeclareFontShape{OT2}{lmr}{m}{sl}{<->ssub * cmr/m/sl}{}
-\DeclareFontShape{OT2}{lmr}{bx}{n}{<->ssub * cmr/bx/n}{}
-\DeclareFontShape{OT2}{lmr}{b}{n}{<->ssub * cmr/bx/n}{}
-\usepackage{amsmath,amssymb}
+\usepackage{lmodern}
+\DeclareFontFamily{T2A}{lmr}{}
+\DeclareFontShape{T2A}{lmr}{m}{n}{<-> larm1000}{}
+\DeclareFontShape{T2A}{lmr}{m}{it}{<-> lati1000}{}
+\DeclareFontShape{T2A}{lmr}{m}{sl}{<-> lasl1000}{}
+\DeclareFontShape{T2A}{lmr}{bx}{n}{<-> labx1000}{}
+\DeclareFontShape{T2A}{lmr}{bx}{it}{<-> labi1000}{}
+\DeclareFontShape{T2A}{lmr}{b}{n}{<->ssub * lmr/bx/n}{}
+\DeclareFontShape{T2A}{lmr}{b}{it}{<->ssub * lmr/bx/it}{}
+\DeclareFontFamily{T2A}{lmtt}{\hyphenchar\font=-1}
+\DeclareFontShape{T2A}{lmtt}{m}{n}{<-> latt1000}{}
+%(babel)s\usepackage{amsmath,amssymb}
 \usepackage[margin=2.5cm]{geometry}
 \newcommand{\problemname}[1]{\begin{center}{\LARGE\bfseries #1}\end{center}\medskip}
-\pagestyle{plain}
+%(switch)s\pagestyle{plain}
 \begin{document}
 """
+
+# What each language adds to the preamble: its hyphenation and encoding
+# (babel), and what \\ru means there. In a Russian statement every line is
+# Russian already, so \\ru does nothing.
+LANGUAGE_PREAMBLE = {
+    "en": {"babel": "", "switch": ""},
+    "ru": {"babel": "\\usepackage[russian]{babel}\n", "switch": "\\newcommand{\\ru}{}\n"},
+}
 
 HTML_MACROS = r"""\newcommand{\ru}{}
 \newcommand{\lat}[1]{#1}
 \newcommand{\problemname}[1]{}
 """
+# A line of the statement that asks for the next sample there.
+NEXT_SAMPLE = re.compile(r"^[ \t]*\\nextsample[ \t]*$", re.MULTILINE)
+# What the log of a PDF that cannot ship shows: a line or page past its box,
+# and a font embedded as a bitmap (Metafont's .pk), whose text cannot be
+# searched or copied.
+FAULTS = ((re.compile(r"^Overfull \\[hv]box.*$", re.MULTILINE), "a line runs past the margin"),
+          (re.compile(r"[^\s<>]+\.[0-9]+pk\b"), "a font is a bitmap"))
 
 
 class RenderError(Exception):
@@ -57,6 +85,35 @@ def languages(statement_dir):
     return sorted(m.group(1) for m in found if m)
 
 
+def stem(language):
+    """The name, without extension, of the language's rendered statement:
+    problem for English, the first that DOMjudge imports, else
+    problem.LANG."""
+    return "problem" if language == "en" else "problem." + language
+
+
+def rendered(statement_dir):
+    """(language, kind, path) of each statement in the folder, rendered
+    ("pdf", "html") or its source ("tex"), by language, then kind."""
+    found = []
+    for name in sorted(os.listdir(statement_dir)):
+        m = re.fullmatch(r"problem(?:\.([a-z]{2}))?\.(pdf|html|tex)", name)
+        if not m:
+            continue
+        language, kind = m.group(1) or "en", m.group(2)
+        if name == (stem(language) if kind != "tex" else "problem." + language) + "." + kind:
+            found.append((language, kind, os.path.join(statement_dir, name)))
+    return sorted(found)
+
+
+def attachments(statement_dir):
+    """The statement's files that DOMjudge can only offer as attachments,
+    since it imports problem.pdf alone: every other language's PDF and every
+    TeX source."""
+    return [path for language, kind, path in rendered(statement_dir)
+            if kind == "tex" or (kind == "pdf" and language != "en")]
+
+
 def title(tex):
     """The argument of \\problemname, without font switches or braces."""
     m = re.search(r"\\problemname\{(.*)\}", tex)
@@ -65,22 +122,40 @@ def title(tex):
     return re.sub(r"\\(ru|lat)\b\s*|[{}]", "", m.group(1)).strip()
 
 
-def sample_tex(language, samples):
-    heading, input_word, output_word, switch = SAMPLE_WORDS[language]
-    parts = []
-    for number, (test_input, answer) in enumerate(samples, 1):
-        suffix = " %d" % number if len(samples) > 1 else ""
-        parts.append("\\section*{%s%s%s}\n" % (switch, heading, suffix))
-        for word, text in ((input_word, test_input), (output_word, answer)):
-            if "\\end{verbatim}" in text:
-                raise RenderError("a sample holds \\end{verbatim}")
-            parts.append("\\subsection*{%s%s}\n\\begin{verbatim}\n%s\\end{verbatim}\n" % (switch, word, text))
+def sample_tex(language, number, count, sample):
+    """The sample `number` of `count`, a pair of input and answer text, as a
+    section with the two files verbatim."""
+    heading, input_word, output_word = SAMPLE_WORDS[language]
+    parts = ["\\section*{%s%s}\n" % (heading, " %d" % number if count > 1 else "")]
+    for word, text in zip((input_word, output_word), sample):
+        if "\\end{verbatim}" in text:
+            raise RenderError("a sample holds \\end{verbatim}")
+        parts.append("\\subsection*{%s}\n\\begin{verbatim}\n%s\\end{verbatim}\n" % (word, text))
     return "".join(parts)
 
 
-def run(command, cwd):
+def with_samples(tex, language, samples):
+    """The statement with each \\nextsample line replaced by the next sample
+    and the samples left over after it."""
+    pieces = NEXT_SAMPLE.split(tex)
+    if len(pieces) - 1 > len(samples):
+        raise RenderError("%d \\nextsample lines for %d samples" % (len(pieces) - 1, len(samples)))
+    shown = [sample_tex(language, i + 1, len(samples), s) for i, s in enumerate(samples)]
+    body = pieces[0]
+    for piece, sample in zip(pieces[1:], shown):
+        body += sample + piece
+    return body + "\n" + "".join(shown[len(pieces) - 1:])
+
+
+def faults(log):
+    """What the pdflatex log shows that the PDF must not have, each with the
+    log's line."""
+    return ["%s: %s" % (what, m.group(0).strip()) for pattern, what in FAULTS for m in pattern.finditer(log)]
+
+
+def run(command, cwd, env=None):
     result = subprocess.run(command, cwd=cwd, capture_output=True, text=True, errors="replace",
-                            stdin=subprocess.DEVNULL)
+                            stdin=subprocess.DEVNULL, env=env)
     if result.returncode != 0:
         raise RenderError("%s failed:\n%s" % (command[0], (result.stdout + result.stderr)[-3000:]))
 
@@ -91,16 +166,25 @@ def render(tex_path, language, samples, pdf_path, html_path):
     for tool in ("pdflatex", "pandoc"):
         if shutil.which(tool) is None:
             raise RenderError("no %s: install the packages that .ci/run installs" % tool)
+    if language not in SAMPLE_WORDS:
+        raise RenderError("no words for the sample in language %s" % language)
     with open(tex_path, encoding="utf-8") as f:
         tex = f.read()
-    body = tex + "\n" + sample_tex(language, samples)
+    body = with_samples(tex, language, samples)
+    # pdfTeX takes the PDF's dates from SOURCE_DATE_EPOCH and makes its ID
+    # from them; FORCE_SOURCE_DATE holds \\today to the same date.
+    env = dict(os.environ, SOURCE_DATE_EPOCH=str(archive.source_time()), FORCE_SOURCE_DATE="1")
     work = tempfile.mkdtemp(prefix="fence-statement-")
     try:
         with open(os.path.join(work, "statement.tex"), "w", encoding="utf-8") as f:
-            f.write(PREAMBLE + body + "\n\\end{document}\n")
+            f.write(PREAMBLE % LANGUAGE_PREAMBLE[language] + body + "\n\\end{document}\n")
         # Twice, as LaTeX settles its references on the second run.
         for _ in range(2):
-            run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "statement.tex"], work)
+            run(["pdflatex", "-interaction=nonstopmode", "-halt-on-error", "statement.tex"], work, env)
+        with open(os.path.join(work, "statement.log"), encoding="utf-8", errors="replace") as f:
+            found = faults(f.read())
+        if found:
+            raise RenderError("the PDF cannot ship:\n  " + "\n  ".join(found))
         shutil.copyfile(os.path.join(work, "statement.pdf"), pdf_path)
         with open(os.path.join(work, "page.tex"), "w", encoding="utf-8") as f:
             f.write(HTML_MACROS + body)

@@ -1,5 +1,6 @@
 // fence-gen <family> <seed> [<n>]: a test input of the family on standard
-// output, the same for the same arguments.
+// output, the same for the same arguments. fence-gen --families: each
+// family on a line of its own, for the package's test descriptions.
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -13,11 +14,32 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: fence-gen <family> <seed> [<n>]\nfamilies:\n");
+  std::fprintf(stderr, "usage: fence-gen <family> <seed> [<n>]\n       fence-gen --families\nfamilies:\n");
   for (const generator::Family& f : generator::families())
     std::fprintf(stderr, "  %-11.*s %.*s (n %d..%d)\n", static_cast<int>(f.name.size()), f.name.data(),
                  static_cast<int>(f.what.size()), f.what.data(), f.minTrees, f.maxTrees);
   return 2;
+}
+
+// Name, sizes, what it makes and what it is for, separated by tabs.
+int listFamilies() {
+  std::string text;
+  for (const generator::Family& f : generator::families())
+    text.append(f.name)
+        .append("\t")
+        .append(std::to_string(f.minTrees))
+        .append("\t")
+        .append(std::to_string(f.maxTrees))
+        .append("\t")
+        .append(f.what)
+        .append("\t")
+        .append(f.purpose)
+        .append("\n");
+  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
+    std::fprintf(stderr, "fence-gen: cannot write the list of families\n");
+    return 1;
+  }
+  return 0;
 }
 
 int failWith(const std::string& reason) {
@@ -36,6 +58,7 @@ bool parseNumber(const char* text, T& value) {
 
 int main(int argc, char** argv) {
   if (auto line = version::requested(argc, argv, "fence-gen")) return std::fputs(line->c_str(), stdout) < 0;
+  if (argc == 2 && std::strcmp(argv[1], "--families") == 0) return listFamilies();
   if (argc < 3 || argc > 4) return usage();
   std::uint64_t seed = 0;
   if (!parseNumber(argv[2], seed)) return failWith("the seed must be a whole number from 0 to 2^64 - 1");

@@ -12,7 +12,8 @@ namespace generator {
 
 struct Family {
   std::string_view name;
-  std::string_view what;  // one line for the usage text
+  std::string_view what;     // one line for the usage text
+  std::string_view purpose;  // the fault it is there to catch, for a test's description
   int minTrees, maxTrees;  // the sizes the family can make
   int usualMin;            // without a size, n is drawn from usualMin..maxTrees
 };
