@@ -27,9 +27,10 @@ SOURCE_TYPES = {".cc": "cpp.g++17", ".cpp": "cpp.g++17", ".py": "python.3"}
 # The submission that becomes the main (model) solution.
 MAIN = "accepted/fence.cc"
 # The processor the time limit is stated for, name and MHz, as problem.xml
-# records it: a fact of the problem, so that the package is the same on
-# every machine that writes it (this one is the machine it was first made on).
-LIMITS_MACHINE = ("AMD EPYC", 2600)
+# records it: none in particular, as the limit is set far above the main
+# solution's time (a few milliseconds), and never the machine that writes the
+# package, so that every machine writes the same. ejudge wants a speed above 0.
+LIMITS_MACHINE = ("any x86-64 processor", 1000)
 
 
 class PackageError(Exception):

@@ -20,7 +20,7 @@ packages_for() {
     qemu) echo qemu-user-static ;;
     fuzz) echo clang libclang-rt-14-dev libmpfr-dev ;;
     deb) echo lintian dpkg-dev ;;
-    statements) echo texlive-latex-base texlive-lang-cyrillic lmodern pandoc ;;
+    statements) echo texlive-latex-base texlive-lang-cyrillic lmodern cm-super-minimal pandoc poppler-utils ;;
     *) echo "need.sh: no such purpose: $1" >&2; exit 2 ;;
   esac
 }

@@ -119,6 +119,17 @@ const std::map<std::string, std::function<bool(const Trees&)>> promises = {
     {"largest", [](const Trees& t) { return t.size() == 14; }},
 };
 
+// A test's description says what it is for from its family's purpose.
+TEST(Generate, EveryFamilyHasAShapeAndAPurpose) {
+  for (const generator::Family& f : generator::families()) {
+    EXPECT_FALSE(f.what.empty()) << f.name;
+    EXPECT_FALSE(f.purpose.empty()) << f.name;
+    // One field of fence-gen --families each: no tab or line end inside.
+    EXPECT_EQ(f.purpose.find_first_of("\t\n"), std::string_view::npos) << f.name;
+    EXPECT_EQ(f.what.find_first_of("\t\n"), std::string_view::npos) << f.name;
+  }
+}
+
 TEST(Generate, EveryFamilyKeepsItsPromises) {
   ASSERT_EQ(generator::families().size(), promises.size());
   for (const generator::Family& f : generator::families()) {

@@ -2,7 +2,9 @@
 """The Polygon package, read as CMS's polygon loader and ejudge's import read
 it: assembles the packages, then checks that problem.xml names what is
 there (tests by the patterns, the checker, solutions, statements), that the
-limits are what CMS stores, that the checker is the one file and needs no
+sample alone is marked as one and comes first, that the Russian statement is
+there as the UTF-8 HTML page ejudge imports, that the limits are what CMS
+stores, that the checker is the one file and needs no
 file beside it, that the zip holds the folder with problem.xml at its root,
 and that the one file built for CMS and for Polygon accepts every answer of
 the package and refuses a wrong one.
@@ -11,6 +13,7 @@ the package and refuses a wrong one.
 """
 
 import argparse
+import glob
 import os
 import shutil
 import subprocess
@@ -28,7 +31,9 @@ TAGS = {"main", "accepted", "rejected", "time-limit-exceeded", "time-limit-excee
         "memory-limit-exceeded", "failed"}
 
 
-def problems_of(folder, archive, single):
+def problems_of(folder, archive, single, samples):
+    """What is wrong with the package in `folder`, whose tests begin with the
+    `samples`, the paths of the legacy package's sample inputs."""
     problems = []
     root = ElementTree.parse(os.path.join(folder, "problem.xml")).getroot()
     listed = set()
@@ -66,12 +71,34 @@ def problems_of(folder, archive, single):
         problems.append("the patterns are not the ones CMS reads")
     if any(t.get("sample") not in (None, "true") for t in testset.findall("tests/test")):
         problems.append('sample="false" reads as true in ejudge')
+    # Only the samples are shown to contestants as examples, and they come first.
+    marked = [number for number, t in enumerate(testset.findall("tests/test"), 1) if t.get("sample") == "true"]
+    if marked != list(range(1, len(samples) + 1)):
+        problems.append(f"tests {marked} marked as samples, not the {len(samples)} sample(s) first")
+    for number, sample in enumerate(samples, 1):
+        with open(sample, "rb") as f, open(os.path.join(folder, "tests", "%02d" % number), "rb") as g:
+            if f.read() != g.read():
+                problems.append(f"test {number} is not the sample {os.path.basename(sample)}")
 
     for statement in root.findall("statements/statement"):
         exists(statement.get("path"), "statement")
         if statement.get("type") == "application/pdf" and statement.get("path") != \
                 f"statements/.pdf/{statement.get('language')}/problem.pdf":
             problems.append(f"CMS reads a PDF only at statements/.pdf/LANGUAGE/problem.pdf: {statement.get('path')}")
+
+    # ejudge imports a statement only as a Russian UTF-8 HTML page.
+    pages = [s for s in root.findall("statements/statement") if s.get("type") == "text/html"
+             and s.get("language") == "russian" and s.get("charset") == "UTF-8"]
+    if len(pages) != 1:
+        problems.append(f"{len(pages)} Russian UTF-8 HTML statements, not one")
+    elif os.path.isfile(os.path.join(folder, pages[0].get("path"))):
+        with open(os.path.join(folder, pages[0].get("path")), "rb") as f:
+            try:
+                page = f.read().decode("utf-8")
+            except UnicodeDecodeError:
+                page = ""
+        if "<title>Забор</title>" not in page or "Входные данные" not in page:
+            problems.append("the Russian HTML statement is no UTF-8 page of the Russian statement")
 
     checker = root.find("assets/checker")
     if not checker.get("type") or checker.find("source").get("path") != "files/check.cpp":
@@ -149,7 +176,8 @@ def main():
         packages.assemble(args.tools, out)
         folder = os.path.join(out, "polygon", "fence")
         problems, count = problems_of(folder, os.path.join(out, "fence-polygon.zip"),
-                                      os.path.join(args.tools, "single", "check.cpp"))
+                                      os.path.join(args.tools, "single", "check.cpp"),
+                                      sorted(glob.glob(os.path.join(out, "fence", "data", "sample", "*.in"))))
         problems += judged(folder, count, args.tools)
     finally:
         shutil.rmtree(out, ignore_errors=True)

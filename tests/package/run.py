@@ -67,6 +67,8 @@ def layout_failures(work):
         "a test without its answer": lambda n, d: None if n.endswith("secret/03-random-1.ans") else (n, d),
         "a test without its picture": lambda n, d: None if n.endswith("secret/03-random-1.svg") else (n, d),
         "a test without its description": lambda n, d: None if n.endswith("sample/01-forest.desc") else (n, d),
+        "an empty description": lambda n, d: (n, b"" if n.endswith("secret/03-random-1.desc") else d),
+        "a description of white space": lambda n, d: (n, b" \n\n" if n.endswith("sample/01-forest.desc") else d),
         "a picture with a remote reference": lambda n, d: (n, svg if n.endswith("02-single-2.svg") else d),
         "a statement only as LaTeX": lambda n, d: None if n.startswith("problem_statement/problem.") and
         not n.endswith(".tex") else (n, d),

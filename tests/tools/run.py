@@ -152,6 +152,19 @@ def generator(s, work):
     r = s.run("fence-gen")
     s.expect("fence-gen: usage", r.returncode == 2 and r.stderr.startswith(b"usage: fence-gen <family> <seed> [<n>]\n")
              and all(f.encode() in r.stderr for f in FAMILIES))
+    # Every family listed once, in the usage's order, with its sizes, what it
+    # makes and a purpose, which the package's test descriptions take.
+    r = s.run("fence-gen", ["--families"])
+    rows = [line.split(b"\t") for line in r.stdout.splitlines()]
+    s.expect("fence-gen --families: every family, in order", (r.returncode, r.stderr) == (0, b"") and
+             [row[0] for row in rows] == [f.encode() for f in FAMILIES], repr(r))
+    for row in rows:
+        s.expect("fence-gen --families: %s has its sizes, shape and purpose" % row[0].decode(),
+                 len(row) == 5 and row[1].isdigit() and row[2].isdigit() and int(row[1]) <= int(row[2])
+                 and all(field.strip() for field in row[3:]), repr(row))
+    r = s.run("fence-gen", ["--families", "1"])
+    s.expect("fence-gen: --families beside other arguments is a wrong command line", r.returncode == 2 and
+             r.stdout == b"", repr(r))
 
 
 def versions(s, version):

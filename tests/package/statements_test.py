@@ -1,0 +1,215 @@
+#!/usr/bin/env python3
+"""The packages as a reader and a packager see them: assembled twice from
+the same tree, every file and archive is the same byte for byte, every zip
+member is dated by the last commit, and no file names the machine that made
+it; the rendered statements read right: their text, extracted from the PDF,
+is the source's word for word (no two letters joined into another, no word
+lost), no font is a bitmap, the sample comes before its explanation; a
+statement with a line past the margin or a bitmap font is refused; every
+test's description says what the test is for.
+
+    statements_test.py --tools BUILD_DIR
+"""
+
+import argparse
+import filecmp
+import glob
+import os
+import re
+import shutil
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import unicodedata
+import zipfile
+
+import packages
+
+ROOT = packages.ROOT
+sys.path.insert(0, os.path.join(ROOT, "package"))
+import statements  # noqa: E402
+
+# Each language's PDF, and the headings of the sample and of its
+# explanation, as a reader sees them.
+HEADINGS = {"en": ("problem.pdf", "Sample", "Explanation of the sample"),
+            "ru": ("problem.ru.pdf", "Пример", "Пояснение к примеру")}
+WORD = re.compile(r"[^\W\d_]+")
+CYRILLIC = re.compile(r"[а-яёА-ЯЁ]+")
+
+
+def tool(name, *args):
+    result = subprocess.run([name, *args], capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError("%s fails: %s" % (name, result.stderr.strip()))
+    return result.stdout
+
+
+def pdf_text(pdf):
+    """The PDF's text as pdftotext extracts it (words broken at a line's end
+    joined again), its ligatures as separate letters."""
+    return unicodedata.normalize("NFKC", tool("pdftotext", "-enc", "UTF-8", pdf, "-"))
+
+
+def files_of(tree):
+    return sorted(os.path.relpath(os.path.join(d, n), tree) for d, _, names in os.walk(tree) for n in names)
+
+
+def reproducible(first, second):
+    """Two assemblies from one tree are the same, file by file."""
+    problems = []
+    names = files_of(first)
+    if names != files_of(second):
+        problems.append("the two assemblies hold different files")
+    for name in names:
+        if os.path.isfile(os.path.join(second, name)) and \
+                not filecmp.cmp(os.path.join(first, name), os.path.join(second, name), shallow=False):
+            problems.append("%s differs between two assemblies of one tree" % name)
+    return problems
+
+
+def commit_time():
+    shown = subprocess.run(["git", "-C", ROOT, "log", "-1", "--format=%ct"], capture_output=True, text=True)
+    return int(shown.stdout) if shown.returncode == 0 and shown.stdout.strip().isdigit() else None
+
+
+def dated(out):
+    """Every zip member carries the last commit's time."""
+    when = commit_time()
+    if when is None or "SOURCE_DATE_EPOCH" in os.environ:
+        return []
+    # A zip keeps the time to the even second below.
+    stamp = time.gmtime(when)
+    expected = stamp[:5] + (stamp[5] - stamp[5] % 2,)
+    problems = []
+    for path in sorted(glob.glob(os.path.join(out, "*.zip"))):
+        with zipfile.ZipFile(path) as z:
+            other = sorted({m.date_time for m in z.infolist()} - {expected})
+        if other:
+            problems.append("%s: members dated %s, not the last commit's %s" % (os.path.basename(path), other,
+                                                                                expected))
+    return problems
+
+
+def machine_facts():
+    """What names the machine: its processor, its name, where the tree lies."""
+    facts = [ROOT]
+    try:
+        with open("/proc/cpuinfo") as f:
+            facts += [line.split(":", 1)[1].strip() for line in f if line.startswith("model name")][:1]
+    except OSError:
+        pass
+    host = socket.gethostname()
+    if len(host) >= 6:
+        facts.append(host)
+    return [f.encode() for f in facts if f]
+
+
+def anonymous(out):
+    """No file of the packages, in the folders or in the zips, holds a fact
+    of the machine that made them."""
+    facts, problems = machine_facts(), []
+    for name in files_of(out):
+        path = os.path.join(out, name)
+        with open(path, "rb") as f:
+            blobs = [f.read()]
+        if name.endswith(".zip"):
+            with zipfile.ZipFile(path) as z:
+                blobs += [z.read(m) for m in z.namelist()]
+        for fact in facts:
+            if any(fact in blob for blob in blobs):
+                problems.append("%s holds %r, a fact of the machine that made it" % (name, fact.decode()))
+    return problems
+
+
+def statement_problems(package):
+    """The rendered statements of the legacy package read as their sources."""
+    problems = []
+    folder = os.path.join(package, "problem_statement")
+    with open(os.path.join(package, "data", "sample", "01-forest.in")) as f, \
+            open(os.path.join(package, "data", "sample", "01-forest.ans")) as g:
+        sample = (f.read(), g.read())
+    for language, (name, sample_heading, explanation) in HEADINGS.items():
+        pdf = os.path.join(folder, name)
+        with open(os.path.join(folder, "problem.%s.tex" % language), encoding="utf-8") as f:
+            source = f.read()
+        fonts = tool("pdffonts", pdf).splitlines()[2:]
+        if not fonts or any(" Type 3 " in line for line in fonts):
+            problems.append("%s: a bitmap (Type 3) font or none:\n%s" % (os.path.basename(pdf), "\n".join(fonts)))
+        text = pdf_text(pdf)
+        known = set(WORD.findall(source + " ".join(sample) + " ".join(statements.SAMPLE_WORDS[language])))
+        strange = sorted(set(WORD.findall(text)) - known)
+        if strange:
+            problems.append("%s: words the source does not have: %s" % (os.path.basename(pdf), ", ".join(strange)))
+        missing = sorted(set(CYRILLIC.findall(source)) - set(CYRILLIC.findall(text)))
+        if missing:
+            problems.append("%s: words of the source not in its text: %s" % (os.path.basename(pdf),
+                                                                              ", ".join(missing)))
+        # The sample's heading, every line of its files in order, then the
+        # explanation's heading.
+        lines = [line.strip() for line in text.splitlines()]
+        at = 0
+        for expected in [sample_heading] + [l.strip() for l in "".join(sample).splitlines() if l.strip()] + \
+                [explanation]:
+            at = next((i for i in range(at, len(lines)) if lines[i] == expected), None)
+            if at is None:
+                problems.append("%s: the sample does not come whole before its explanation (no %r after it)"
+                                % (os.path.basename(pdf), expected))
+                break
+    return problems
+
+
+def refusals(work):
+    """A statement that cannot ship is refused, with the reason."""
+    problems = []
+    cases = [
+        ("a line past the margin", "en", "\\problemname{Wide}\n\\mbox{%s}\n" % ("wide " * 40), "past the margin"),
+        # The OT2 Cyrillic that problemtools' class has, which only Metafont draws.
+        ("a bitmap font", "en", "\\problemname{Bitmap}\n{\\font\\cyrillic=wnr10 \\cyrillic Zabor}\n", "bitmap"),
+        ("two places for one sample", "en", "\\problemname{Two}\n\\nextsample\n\\nextsample\n", "nextsample"),
+    ]
+    for what, language, tex, reason in cases:
+        path = os.path.join(work, "problem.%s.tex" % language)
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(tex)
+        try:
+            statements.render(path, language, [("1\n0 0 1 1\n", "\n1\n")], os.path.join(work, "out.pdf"),
+                              os.path.join(work, "out.html"))
+            problems.append("a statement with %s is rendered" % what)
+        except statements.RenderError as e:
+            if reason not in str(e):
+                problems.append("a statement with %s is refused for another reason: %s" % (what, e))
+    return problems
+
+
+def purposes(package):
+    """Every test's description says what it is for."""
+    return ["%s has no \"For:\" line" % os.path.relpath(path, package)
+            for path in sorted(glob.glob(os.path.join(package, "data", "*", "*.desc")))
+            if not any(line.startswith("For: ") and line[5:].strip() for line in open(path).read().splitlines())]
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tools", required=True)
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="fence-statements-")
+    try:
+        first, second = os.path.join(work, "first"), os.path.join(work, "second")
+        packages.assemble(args.tools, first)
+        packages.assemble(args.tools, second)
+        problems = reproducible(first, second) + dated(first) + anonymous(first)
+        problems += statement_problems(os.path.join(first, "fence")) + purposes(os.path.join(first, "fence"))
+        os.makedirs(os.path.join(work, "refused"))
+        problems += refusals(os.path.join(work, "refused"))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+    for p in problems:
+        print("FAIL " + p)
+    print("statements and reproducibility: %d problems" % len(problems))
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
