@@ -17,7 +17,6 @@ import glob
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
@@ -93,16 +92,14 @@ def dated(out):
 
 
 def machine_facts():
-    """What names the machine: its processor, its name, where the tree lies."""
-    facts = [ROOT]
+    """What names the machine: its processor and where the tree lies (a
+    path too short to tell apart from others is passed over)."""
+    facts = [ROOT] if len(ROOT) >= 8 else []
     try:
         with open("/proc/cpuinfo") as f:
             facts += [line.split(":", 1)[1].strip() for line in f if line.startswith("model name")][:1]
     except OSError:
         pass
-    host = socket.gethostname()
-    if len(host) >= 6:
-        facts.append(host)
     return [f.encode() for f in facts if f]
 
 
