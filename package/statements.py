@@ -30,9 +30,10 @@ SAMPLE_WORDS = {
 
 # Latin text is in T1, Latin Modern's; Cyrillic in T2A, for which Latin
 # Modern has no shapes: CM-Super's Type 1 Computer Modern ones stand in,
-# their 10 pt design scaled to every size as Latin Modern scales its own
-# (the package cm-super-minimal has that size alone). Type 1 fonts keep the
-# text searchable and copyable, where Metafont's bitmaps do not.
+# their 10 pt design scaled to every size (the package cm-super-minimal has
+# that design size alone). Type 1 fonts keep the text searchable and
+# copyable, where Metafont's bitmaps do not. (The preamble is a %-format:
+# a literal percent sign in it is written %%.)
 PREAMBLE = r"""\documentclass[11pt,a4paper]{article}
 \usepackage[T2A,T1]{fontenc}
 \usepackage[utf8]{inputenc}
@@ -172,8 +173,10 @@ def render(tex_path, language, samples, pdf_path, html_path):
         tex = f.read()
     body = with_samples(tex, language, samples)
     # pdfTeX takes the PDF's dates from SOURCE_DATE_EPOCH and makes its ID
-    # from them; FORCE_SOURCE_DATE holds \\today to the same date.
-    env = dict(os.environ, SOURCE_DATE_EPOCH=str(archive.source_time()), FORCE_SOURCE_DATE="1")
+    # from them; FORCE_SOURCE_DATE holds \\today to the same date. The log's
+    # lines are not broken, so that a font's file name is read whole.
+    env = dict(os.environ, SOURCE_DATE_EPOCH=str(archive.source_time()), FORCE_SOURCE_DATE="1",
+               max_print_line="1000000")
     work = tempfile.mkdtemp(prefix="fence-statement-")
     try:
         with open(os.path.join(work, "statement.tex"), "w", encoding="utf-8") as f:
