@@ -4,7 +4,8 @@ the same tree, every file and archive is the same byte for byte, every zip
 member is dated by the last commit, and no file names the machine that made
 it; the rendered statements read right: their text, extracted from the PDF,
 is the source's word for word (no two letters joined into another, no word
-lost), no font is a bitmap, the sample comes before its explanation; a
+lost), no font is a bitmap, the sample comes before its explanation (in the
+HTML pages too); a
 statement with a line past the margin or a bitmap font is refused; every
 test's description says what the test is for.
 
@@ -14,6 +15,7 @@ test's description says what the test is for.
 import argparse
 import filecmp
 import glob
+import html
 import os
 import re
 import shutil
@@ -30,10 +32,10 @@ ROOT = packages.ROOT
 sys.path.insert(0, os.path.join(ROOT, "package"))
 import statements  # noqa: E402
 
-# Each language's PDF, and the headings of the sample and of its
-# explanation, as a reader sees them.
-HEADINGS = {"en": ("problem.pdf", "Sample", "Explanation of the sample"),
-            "ru": ("problem.ru.pdf", "Пример", "Пояснение к примеру")}
+# Each language's PDF and HTML page, and the headings of the sample and of
+# its explanation, as a reader sees them.
+HEADINGS = {"en": ("problem", "Sample", "Explanation of the sample"),
+            "ru": ("problem.ru", "Пример", "Пояснение к примеру")}
 WORD = re.compile(r"[^\W\d_]+")
 CYRILLIC = re.compile(r"[а-яёА-ЯЁ]+")
 
@@ -127,8 +129,8 @@ def statement_problems(package):
     with open(os.path.join(package, "data", "sample", "01-forest.in")) as f, \
             open(os.path.join(package, "data", "sample", "01-forest.ans")) as g:
         sample = (f.read(), g.read())
-    for language, (name, sample_heading, explanation) in HEADINGS.items():
-        pdf = os.path.join(folder, name)
+    for language, (stem, sample_heading, explanation) in HEADINGS.items():
+        pdf = os.path.join(folder, stem + ".pdf")
         with open(os.path.join(folder, "problem.%s.tex" % language), encoding="utf-8") as f:
             source = f.read()
         fonts = tool("pdffonts", pdf).splitlines()[2:]
@@ -154,6 +156,17 @@ def statement_problems(package):
                 problems.append("%s: the sample does not come whole before its explanation (no %r after it)"
                                 % (os.path.basename(pdf), expected))
                 break
+        # The HTML page: the sample's heading, its files, the explanation.
+        # pandoc breaks long lines: white space is compared as one space.
+        def spaced(text):
+            return " ".join(text.split())
+
+        with open(os.path.join(folder, stem + ".html"), encoding="utf-8") as f:
+            page = spaced(f.read())
+        marks = [page.find(spaced(needle)) for needle in (">%s</h1>" % sample_heading, html.escape(sample[0]),
+                                                           html.escape(sample[1]), ">%s</h1>" % explanation)]
+        if -1 in marks or marks != sorted(marks):
+            problems.append("%s.html: the sample does not come whole before its explanation" % stem)
     return problems
 
 
