@@ -5,9 +5,8 @@ member is dated by the last commit, and no file names the machine that made
 it; the rendered statements read right: their text, extracted from the PDF,
 is the source's word for word (no two letters joined into another, no word
 lost), no font is a bitmap, the sample comes before its explanation (in the
-HTML pages too); a
-statement with a line past the margin or a bitmap font is refused; every
-test's description says what the test is for.
+HTML pages too); a statement with a line past the margin or a bitmap font is
+refused; every test's description says what the test is for.
 
     statements_test.py --tools BUILD_DIR
 """
