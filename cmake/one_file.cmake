@@ -1,7 +1,8 @@
-# The one-file checker that judges compile themselves: tools/one_file.py
+# The one-file programs that judges compile themselves: tools/one_file.py
 # joins the sources of the given programs, of every library they link and
-# the headers these include, as CMake knows them, into
-# ${CMAKE_BINARY_DIR}/single/check.cpp.
+# the headers these include, as CMake knows them, into one file under
+# ${CMAKE_BINARY_DIR}/single/: check.cpp, the checker of every protocol, and
+# validate-input.cpp, the package's input validator.
 #
 # A library whose sources differ between systems names all of them, each
 # with the preprocessor condition that selects it, in its property
@@ -66,10 +67,11 @@ function(_one_file_add target condition)
     "target ${target}\n$<$<BOOL:${includes}>:include $<JOIN:${includes},\ninclude >\n>${entries}")
 endfunction()
 
-# one_file_checker(<program> <condition> [<program> <condition>]...): each
-# program's own sources under its condition (its main among them), the
-# libraries' once and unconditional.
-function(one_file_checker)
+# one_file_source(<name> <kind> <program> <condition> [<program> <condition>]...):
+# ${CMAKE_BINARY_DIR}/single/<name>.cpp, each program's own sources under its
+# condition (its main among them), the libraries' once and unconditional.
+# <kind> (checker or input-validator) chooses the file's opening comment.
+function(one_file_source name kind)
   set_property(GLOBAL PROPERTY _ONE_FILE_DONE "")
   set_property(GLOBAL PROPERTY _ONE_FILE_LIST "")
   _one_file_unpair(programs conditions ${ARGN})
@@ -78,21 +80,27 @@ function(one_file_checker)
   endforeach()
   get_property(list GLOBAL PROPERTY _ONE_FILE_LIST)
   set(dir ${CMAKE_BINARY_DIR}/single)
-  file(GENERATE OUTPUT ${dir}/sources.txt CONTENT "${list}")
-  add_custom_command(OUTPUT ${dir}/check.cpp
-    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/one_file.py
-            --sources ${dir}/sources.txt --out ${dir}/check.cpp --depfile ${dir}/check.cpp.d
+  file(GENERATE OUTPUT ${dir}/${name}-sources.txt CONTENT "${list}")
+  add_custom_command(OUTPUT ${dir}/${name}.cpp
+    COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/one_file.py --kind ${kind}
+            --sources ${dir}/${name}-sources.txt --out ${dir}/${name}.cpp --depfile ${dir}/${name}.cpp.d
             --version ${PROJECT_VERSION}
-    DEPENDS ${PROJECT_SOURCE_DIR}/tools/one_file.py ${dir}/sources.txt
-    DEPFILE ${dir}/check.cpp.d
-    COMMENT "Writing the one-file checker single/check.cpp"
+    DEPENDS ${PROJECT_SOURCE_DIR}/tools/one_file.py ${dir}/${name}-sources.txt
+    DEPFILE ${dir}/${name}.cpp.d
+    COMMENT "Writing the one-file ${kind} single/${name}.cpp"
     VERBATIM)
+endfunction()
+
+# one_file_checker(<program> <condition> [<program> <condition>]...): the
+# one-file checker, single/check.cpp.
+function(one_file_checker)
+  one_file_source(check checker ${ARGN})
 endfunction()
 
 # one_file_build(<name> <protocol> <compiler> <flag>...): single/<name>, the
 # one file compiled by <compiler> with a judge's own flags, and the warnings
-# of ONE_FILE_WARNINGS, which must stay silent. <protocol> (exit-code, cms or
-# ejudge) is what the end-to-end table expects of it. Part of the target
+# of ONE_FILE_WARNINGS, which must stay silent. <protocol> (exit-code, cms,
+# ejudge, hustoj, validator or dmoj) is what the end-to-end table expects of it. Part of the target
 # `single`.
 set(ONE_FILE_WARNINGS -Wall -Wextra -Wpedantic CACHE STRING
     "Warning flags added to each judge's command for the one-file checker")
@@ -109,4 +117,22 @@ function(one_file_build name protocol compiler)
     VERBATIM)
   set_property(GLOBAL APPEND PROPERTY ONE_FILE_BUILDS ${dir}/${name})
   set_property(GLOBAL APPEND PROPERTY ONE_FILE_END_TO_END --${protocol} ${dir}/${name})
+endfunction()
+
+# one_file_build_script(<name> <protocol> <script>): single/<name>/run, built
+# as a judge builds a package's program: check.cpp and <script>, named
+# build, alone in a folder, where build is run. Part of the target `single`.
+function(one_file_build_script name protocol script)
+  set(dir ${CMAKE_BINARY_DIR}/single/${name})
+  add_custom_command(OUTPUT ${dir}/run
+    COMMAND ${CMAKE_COMMAND} -E rm -rf ${dir}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_BINARY_DIR}/single/check.cpp ${dir}/check.cpp
+    COMMAND ${CMAKE_COMMAND} -E copy ${script} ${dir}/build
+    COMMAND sh -c "cd '${dir}' && sh ./build"
+    DEPENDS ${CMAKE_BINARY_DIR}/single/check.cpp ${script}
+    COMMENT "Building the one-file checker with ${script}"
+    VERBATIM)
+  set_property(GLOBAL APPEND PROPERTY ONE_FILE_BUILDS ${dir}/run)
+  set_property(GLOBAL APPEND PROPERTY ONE_FILE_END_TO_END --${protocol} ${dir}/run)
 endfunction()

@@ -60,6 +60,19 @@ struct ExitCode {
 };
 ExitCode exitCode(const report::Verdict& v, const ExitCodes& codes);
 
+// DMOJ's bridged checker of type coci: the exit codes of Polygon's
+// convention; standard output is the feedback DMOJ shows the contestant, so
+// it holds the finding alone, with no figure of the jury's or the geometry;
+// a checker failure, which DMOJ turns into an internal error carrying that
+// output, adds the verdict line that says what failed.
+struct Dmoj {
+  int exitCode;                // 0, 1, 2, 3 checker failure, 7 partial credit
+  std::string standardOutput;  // the finding and LF; for a failure, then the verdict line and LF
+  std::string standardError;   // the verdict line and LF; for partial credit first
+                               // "partial P/100" (P held to 0..100), the share DMOJ reads
+};
+Dmoj dmoj(const report::Verdict& v, const messages::Figures& f = {});
+
 // What CMS refuses in a message (U+0000 to U+0008, U+000A to U+001F, U+007F
 // to U+00BF) becomes "?".
 char32_t cmsSafe(char32_t c);

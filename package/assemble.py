@@ -17,8 +17,10 @@ fence-check, fence-view and fence-cms-checker. The secret tests are made by
 fence-gen from the plan in package/testplan, each checked by
 fence-validate-input; every answer is fence-solve's output, checked to be
 accepted by fence-check; every test has a picture drawn by fence-view and a
-description. The statements are rendered to PDF and HTML. The Polygon
-package's checker is the one-file checker BUILD_DIR/single/check.cpp.
+description. The statements are rendered to PDF and HTML. Every package's
+checker or output validator is the one-file checker BUILD_DIR/single/check.cpp
+(the package format's validator built by its build script with
+PACKAGE_FORMAT), and the input validator is BUILD_DIR/single/validate-input.cpp.
 """
 
 import argparse
@@ -36,7 +38,6 @@ import format2025
 import margins
 import outputs
 import polygon
-import sources
 import statements
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -103,14 +104,6 @@ def add_test(tools, directory, name, test_input, description):
     return figures
 
 
-def copy_sources(target, main):
-    """Copies the sources that the program of `main` needs into one flat
-    directory, as judging systems copy a program's files: DIR/NAME becomes
-    DIR__NAME, which the build script puts back."""
-    for relative in sources.needed(ROOT, main):
-        copy(os.path.join(ROOT, relative), os.path.join(target, relative.replace("/", "__")))
-
-
 def check_stated_limits(statement_dir):
     for language, texts in STATED_LIMITS.items():
         with open(os.path.join(statement_dir, "problem.%s.tex" % language), encoding="utf-8") as f:
@@ -120,7 +113,7 @@ def check_stated_limits(statement_dir):
                 fail("problem.%s.tex does not state \"%s\"" % (language, text))
 
 
-def legacy_package(tools, tree):
+def legacy_package(tools, one_files, tree):
     """The package in the legacy format in `tree`; returns the statements'
     PDFs by language, the tests as (input, answer) paths, sample first, and
     the margins of each test as (name, figures)."""
@@ -155,19 +148,14 @@ def legacy_package(tools, tree):
     tests = [(p, p[:-3] + ".ans") for kind in ("sample", "secret")
              for p in sorted(glob.glob(os.path.join(tree, "data", kind, "*.in")))]
 
+    # Each validator is one source file, which its build script compiles
+    # with c++ alone (judges copy a program's files flat into one folder).
     validator = os.path.join(tree, "input_validators", "fence-validate-input")
-    copy_sources(validator, "tools/fence_validate_input.cc")
+    copy(one_files["validate-input.cpp"], os.path.join(validator, "validate-input.cpp"))
     copy(os.path.join(PACKAGE, "build-input-validator"), os.path.join(validator, "build"), executable=True)
     validator = os.path.join(tree, "output_validators", "fence-validator")
-    if not os.path.exists(os.path.join(ROOT, "frontends", "fence_validator.cc")):
-        fail("no frontends/fence_validator.cc")
-    copy_sources(validator, "frontends/fence_validator.cc")
+    copy(one_files["check.cpp"], os.path.join(validator, "check.cpp"))
     copy(os.path.join(PACKAGE, "build-output-validator"), os.path.join(validator, "build"), executable=True)
-    # The version the tree's build names, for the validator's --version.
-    code, shown, reason = run([tools["fence-cms-checker"], "--version"])
-    if code != 0 or len(shown.split()) != 2:
-        fail("fence-cms-checker --version fails: %s" % reason)
-    write(os.path.join(validator, "version.txt"), shown.split()[1] + b"\n")
 
     for source in sorted(glob.glob(os.path.join(PACKAGE, "submissions", "*", "*"))):
         relative = os.path.relpath(source, PACKAGE)
@@ -208,7 +196,11 @@ def main():
             fail("no %s in %s" % (name, args.tools))
 
     tree = os.path.join(args.out, NAME)
-    pdfs, tests, table = legacy_package(tools, tree)
+    one_files = {f: os.path.join(args.tools, "single", f) for f in ("check.cpp", "validate-input.cpp")}
+    for name, path in one_files.items():
+        if not os.path.isfile(path):
+            fail("no single/%s in %s" % (name, args.tools))
+    pdfs, tests, table = legacy_package(tools, one_files, tree)
     margins.write_table(os.path.join(args.out, "margins.txt"), table)
     names = {}
     for language in pdfs:
@@ -238,7 +230,7 @@ def main():
     archive.make_zip(task, task + ".zip")
 
     try:
-        polygon.write(tree, args.out, os.path.join(args.tools, "single", "check.cpp"), names, TIME_LIMIT_SECONDS,
+        polygon.write(tree, args.out, one_files["check.cpp"], names, TIME_LIMIT_SECONDS,
                       MEMORY_MIB, pdfs, tests)
     except polygon.PackageError as e:
         fail("Polygon package: %s" % e)

@@ -7,7 +7,7 @@ sources, laid out as that version has them.
     statement/              problem.LANG.tex
     data/test_group.yaml    output_validator_args
     data/*/NAME.yaml        the test's description
-    output_validator/       the output validator's sources and build script
+    output_validator/       the output validator's one file and build script
 """
 
 import glob

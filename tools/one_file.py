@@ -1,15 +1,18 @@
 #!/usr/bin/env python3
-"""Writes the one-file checker: the sources of the programs CMake builds,
-with every header of the tree they include, as one C++17 file that includes
-only the standard library and the operating system's headers.
+"""Writes a one-file program (the checker, the input validator): the sources
+of the programs CMake builds, with every header of the tree they include, as
+one C++17 file that includes only the standard library and the operating
+system's headers.
 
-    one_file.py --sources LIST --out check.cpp [--depfile check.cpp.d]
+    one_file.py --sources LIST --out check.cpp [--kind checker|input-validator]
+                [--depfile check.cpp.d] [--version VERSION]
 
 LIST, which CMake writes, has one entry a line, for each target in turn:
     target NAME          the target whose entries follow
     include DIR          a directory where its quoted includes are looked up
     source COND PATH     a source of it, kept where the preprocessor
-                         condition COND holds ("1" for always)
+                         condition COND (no white space in it) holds
+                         ("1" for always)
 A quoted include is looked up beside the including file, then in the
 include directories of the target whose source included it. In the output
 every header comes once, before the sources, in the order the sources first
@@ -148,25 +151,52 @@ class OneFile:
         return "\n".join(self.out) + "\n"
 
 
-HEADER = """\
+HEADERS = {
+    "checker": """\
 // The fence problem's checker as one file, generated from the fence-check
-// sources; do not edit it, regenerate it (make single).
+// sources; do not edit it, regenerate it (make single). C++17 or later; any
+// compiler of the standard library. One macro chooses the judge's protocol:
 //
-// check <input> <output> <answer>: exit 0 accepted, 1 wrong answer, 2
-// presentation error, 3 checker failure, 7 partial credit (points P on
-// standard error); the verdict line in UTF-8 on standard error.
-// -DEJUDGE: ejudge's codes (0 OK, 5 wrong answer, 4 presentation error, 6
-// check failed). -DCMS: CMS's checker (check <input> <correct output>
-// <contestant's output>; the score on standard output, the message on
-// standard error). -DHUSTOJ: the jury's answer second (spj <input> <answer>
-// <output>). C++17 or later; any compiler of the standard library.
-"""
+// (none)  check <input> <output> <answer>: exit 0 accepted, 1 wrong answer,
+//         2 presentation error, 3 checker failure, 7 partial credit (points
+//         P on standard error); the verdict line in UTF-8 on standard error
+//         (Polygon, Codeforces, Yandex.Contest). With -DEJUDGE, ejudge's
+//         codes (0 OK, 5 wrong answer, 4 presentation error, 6 check
+//         failed); with -DHUSTOJ, the jury's answer second (spj <input>
+//         <answer> <output>).
+// -DCMS   CMS's checker: check <input> <correct output> <contestant's
+//         output>; the score on standard output, the message on standard
+//         error, a checker failure exits with 5.
+// -DPACKAGE_FORMAT  the problem package format's output validator
+//         (DOMjudge, Kattis, BAPCtools, Hydro's kattis checker type):
+//         check <input> <answer> <feedback dir> < output; exit 42 accepted,
+//         43 rejected, 5 judge error; judgemessage.txt and teammessage.txt
+//         (no figure of the jury's) in the feedback folder.
+// -DDMOJ  DMOJ's bridged checker of type coci: check <input> <output>
+//         <answer>; the exit codes above; the verdict in English with no
+//         figure of the jury's on standard output, which DMOJ shows as the
+//         feedback; a checker failure also says there what failed.
+#if defined(CMS) + defined(PACKAGE_FORMAT) + defined(DMOJ) > 1
+#error "Define at most one of CMS, PACKAGE_FORMAT and DMOJ: each chooses a protocol."
+#endif
+""",
+    "input-validator": """\
+// The fence problem's input validator as one file, generated from the
+// fence-check sources; do not edit it, regenerate it (make single). C++17 or
+// later; any compiler of the standard library.
+//
+// validate-input [arguments...] < input: exit 42 when the test input keeps
+// the statement's format and limits, 43 with a one-line reason on standard
+// error when it does not.
+""",
+}
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--sources", required=True, help="the list CMake writes")
     parser.add_argument("--out", required=True)
+    parser.add_argument("--kind", choices=sorted(HEADERS), default="checker", help="what the file is, for its comment")
     parser.add_argument("--depfile", help="a Makefile rule naming every file read")
     parser.add_argument("--version", help="the version that --version shows, as the tree's build names it")
     args = parser.parse_args()
@@ -176,7 +206,7 @@ def main():
         one = OneFile(read_sources_list(args.sources))
         version = (f'#ifndef FENCE_CHECK_VERSION\n#define FENCE_CHECK_VERSION "{args.version}"\n#endif\n'
                    if args.version else "")
-        text = HEADER + version + one.generate()
+        text = HEADERS[args.kind] + version + one.generate()
         leftover = [n for n, line in enumerate(text.splitlines(), 1)
                     if "_cp866" in re.sub(r"/\*.*?\*/", "", line)]
         if leftover:

@@ -772,10 +772,10 @@ def example_cases():
 
 
 def front_end_cases():
-    """What only fence-validator, fence-cms-checker and the exit-code
-    convention's checkers have: their command lines, their feedback directory
-    and their standard input. Every verdict row above runs through them as
-    well."""
+    """What only fence-validator, fence-cms-checker, fence-dmoj-checker and
+    the exit-code convention's checkers have: their command lines, their
+    feedback directory and their standard input. Every verdict row above runs
+    through them as well."""
     usage = "ОШИБКА Тестирующая программа должна вызываться со следующими параметрами: "
     validator_usage = " <input file> <answer file> <feedback dir> [<arguments>] < <output file>\n"
     cms_usage = " <input file> <correct output> <contestant's output>\n"
@@ -807,7 +807,16 @@ def front_end_cases():
                            linux_only=True))
         cases.append(R(f"{kind}: the jury's answer comes {'second' if order[0] == 'ans' else 'third'}", args, 0, b"",
                        program=kind, inp=TWO, out="2\n10\n", ans="2", stderr="ok Срублено деревьев: 1\n"))
+    # DMOJ's coci type: a failure is an internal error that shows standard
+    # output, so the usage is there too.
+    dmoj_usage = usage + "check <input file> <output file> <answer file>\n"
+    for count in (0, 1, 2):
+        cases.append(R(f"dmoj: {count} parameters is a failure", ["{in}", "{out}", "{ans}"][:count], 3,
+                       ("Judge error: the files could not be opened as given\n" + dmoj_usage).encode("utf-8"),
+                       program="dmoj", argv0="/judge/bin/check", stderr=dmoj_usage, linux_only=True))
     cases += [
+        R("dmoj: the jury's answer comes third", ["{in}", "{out}", "{ans}"], 0, b"Accepted\n", program="dmoj",
+          inp=TWO, out="2\n10\n", ans="2", stderr="ok Срублено деревьев: 1\n"),
         R("validator: a feedback directory named with a trailing /", ["{in}", "{ans}", "{work}/feedback/"], 42,
           b"", program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", names=message,
           result=accepted, result_key="msg"),

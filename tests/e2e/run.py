@@ -7,15 +7,17 @@ readably and compared as code page 866 bytes. Every verdict row of the
 checker also runs through the other front ends given, with expectations
 derived from the same row: fence-validator (the problem package format),
 fence-cms-checker (CMS), fence-exit-code-checker (the exit codes of Polygon
-and Codeforces, or of ejudge, or in HUSTOJ's order) and fence-view (a page
-for the jury). --cms, --exit-code, --ejudge and --hustoj may each be given
-several times, for the one-file checker built under each judge's command;
-the counts are given per program.
+and Codeforces, or of ejudge, or in HUSTOJ's order), fence-dmoj-checker
+(DMOJ's coci type) and fence-view (a page for the jury). --validator, --cms,
+--exit-code, --ejudge, --hustoj and --dmoj may each be given several times,
+for the one-file checker built under each judge's command; the counts are
+given per program.
 
     run.py --checker build/fence-check --driver build/tests/framework-driver
-           [--validator build/fence-validator] [--cms build/fence-cms-checker]...
+           [--validator build/fence-validator]... [--cms build/fence-cms-checker]...
            [--exit-code build/fence-exit-code-checker]... [--ejudge build/single/check-ejudge]...
-           [--hustoj build/single/check-hustoj]... [--view build/fence-view]
+           [--hustoj build/single/check-hustoj]... [--dmoj build/fence-dmoj-checker]...
+           [--view build/fence-view]
            [--runner "PREFIX"] [--platform linux|windows] [--require COMMAND] [-k SUBSTRING]
 
 For Windows the programs run under wine (the runner): a case in which wine
@@ -398,10 +400,10 @@ class IndexPage(html.parser.HTMLParser):
 
 class Runner:
     # The kinds of program that may be given several times.
-    BUILDS = ("cms", "exit-code", "ejudge", "hustoj")
+    BUILDS = ("validator", "cms", "exit-code", "ejudge", "hustoj", "dmoj")
 
-    def __init__(self, checker, driver, prefix, validator=None, view=None, builds=None, timeout=60, wine=False):
-        self.programs = {"checker": checker, "driver": driver, "validator": validator, "view": view}
+    def __init__(self, checker, driver, prefix, view=None, builds=None, timeout=60, wine=False):
+        self.programs = {"checker": checker, "driver": driver, "view": view}
         # Each kind of BUILDS: its programs, run one after another on every row.
         self.builds = {kind: list((builds or {}).get(kind) or []) for kind in self.BUILDS}
         for kind, paths in self.builds.items():
@@ -456,7 +458,11 @@ class Runner:
                 f.finish()
 
     def check(self, name, ok, detail="", program=None):
-        count = self.counts.setdefault(os.path.basename(program) if program else "others", [0, 0])
+        # A package's program, built as "run" in a folder of its own, by its folder's name.
+        shown = os.path.basename(program) if program else "others"
+        if shown == "run":
+            shown = os.path.basename(os.path.dirname(program)) + "/run"
+        count = self.counts.setdefault(shown, [0, 0])
         count[0 if ok else 1] += 1
         if ok:
             self.passed += 1
@@ -506,48 +512,80 @@ class Runner:
             self.validator_case(case, paths, work, code, comment, slow)
             self.cms_case(case, paths, env, code, comment, slow)
             self.exit_code_case(case, paths, env, code, comment, slow)
+            self.dmoj_case(case, paths, env, code, comment, slow)
             self.view_of_verdict_case(case, paths, work, code, comment, slow)
 
     def validator_case(self, case, paths, work, code, comment, slow):
-        """The row through fence-validator: the output on standard input, the
+        """The row through each package format's validator (fence-validator
+        and the one file's builds): the output on standard input, the
         verdict in the feedback directory, whose earlier judgemessage.txt must
         not survive. judgemessage.txt is the verdict line and the jury's notes
         in English; teammessage.txt the description and the same finding,
-        with no number of the jury's answer in it."""
+        with no number of the jury's answer in it. Every build writes the
+        notes of the first."""
         self.notes = None
-        if not self.programs["validator"] or case.files["out"] is MISSING:
+        if not self.builds["validator"] or case.files["out"] is MISSING:
             return
         if case.files["out"] is DIR and case.only_on == "windows":
             return  # Windows opens no directory, so none is ever standard input there
-        feedback = os.path.join(work, "feedback")
-        os.mkdir(feedback)
-        with open(os.path.join(feedback, "judgemessage.txt"), "wb") as f:
-            f.write(b"an earlier message, longer than any verdict line " * 20)
-        proc = self.run("validator", [paths["in"], paths["ans"], feedback, "case_sensitive", "space_change_sensitive"],
-                        case.environment(paths), stdin=paths["out"], slow=slow)
-        expected_exit = validator_exit(code)
-        line = verdict_line(code, comment)
-        message = read_or_none(os.path.join(feedback, "judgemessage.txt")) or b""
-        team = read_or_none(os.path.join(feedback, "teammessage.txt")) or b""
-        files = sorted(os.listdir(feedback))
-        expected_err = line if expected_exit == 5 else b""
-        notes = message[len(line):] if message.startswith(line) else b""
-        problems = notes_problems(notes, code)
-        finding = notes.split(b"\n")[0]
-        failed = code in (3, 4, 5)
-        expected_team = utf8_line(cp(description(5 if failed else code))) + b"\n" + finding + b"\n"
-        if team != expected_team:
-            problems.append(f"teammessage.txt {team!r}, expected {expected_team!r}")
-        leaked = answer_numbers(paths["ans"]) & numbers_in(team)
-        if leaked:
-            problems.append(f"teammessage.txt shows {sorted(leaked)} of the answer file")
-        self.check(f"{case.name} [validator]", proc.returncode == expected_exit and proc.stdout == b""
-                   and proc.stderr == expected_err and message.startswith(line) and not problems
-                   and files == ["judgemessage.txt", "teammessage.txt"],
-                   f"  exit {proc.returncode}, expected {expected_exit}\n  message  {message!r}\n"
-                   f"  expected {line!r} first\n  stdout {proc.stdout!r}\n  stderr {proc.stderr!r}\n  files {files}"
-                   + "".join("\n  " + p for p in problems), self.programs["validator"])
-        self.notes = notes
+        for number, (exe, label) in enumerate(self.each_build("validator")):
+            feedback = os.path.join(work, "feedback-%d" % number)
+            os.mkdir(feedback)
+            with open(os.path.join(feedback, "judgemessage.txt"), "wb") as f:
+                f.write(b"an earlier message, longer than any verdict line " * 20)
+            proc = self.run(exe, [paths["in"], paths["ans"], feedback, "case_sensitive", "space_change_sensitive"],
+                            case.environment(paths), stdin=paths["out"], slow=slow)
+            expected_exit = validator_exit(code)
+            line = verdict_line(code, comment)
+            message = read_or_none(os.path.join(feedback, "judgemessage.txt")) or b""
+            team = read_or_none(os.path.join(feedback, "teammessage.txt")) or b""
+            files = sorted(os.listdir(feedback))
+            expected_err = line if expected_exit == 5 else b""
+            notes = message[len(line):] if message.startswith(line) else b""
+            problems = notes_problems(notes, code)
+            if self.notes is not None and notes != self.notes:
+                problems.append(f"notes {notes!r}\n  the first validator's {self.notes!r}")
+            finding = notes.split(b"\n")[0]
+            failed = code in (3, 4, 5)
+            expected_team = utf8_line(cp(description(5 if failed else code))) + b"\n" + finding + b"\n"
+            if team != expected_team:
+                problems.append(f"teammessage.txt {team!r}, expected {expected_team!r}")
+            leaked = answer_numbers(paths["ans"]) & numbers_in(team)
+            if leaked:
+                problems.append(f"teammessage.txt shows {sorted(leaked)} of the answer file")
+            self.check(f"{case.name} [{label}]", proc.returncode == expected_exit and proc.stdout == b""
+                       and proc.stderr == expected_err and message.startswith(line) and not problems
+                       and files == ["judgemessage.txt", "teammessage.txt"],
+                       f"  exit {proc.returncode}, expected {expected_exit}\n  message  {message!r}\n"
+                       f"  expected {line!r} first\n  stdout {proc.stdout!r}\n  stderr {proc.stderr!r}\n  files {files}"
+                       + "".join("\n  " + p for p in problems), exe)
+            if self.notes is None:
+                self.notes = notes
+
+    def dmoj_case(self, case, paths, env, code, comment, slow):
+        """The row through each DMOJ checker (coci): Polygon's exit codes;
+        on standard output the finding that fence-validator's notes begin
+        with, and nothing of the answer file, or for a failure the finding
+        and the verdict line; the verdict line on standard error."""
+        for exe, label in self.each_build("dmoj"):
+            proc = self.run(exe, [paths["in"], paths["out"], paths["ans"], "extra"], env, slow=slow)
+            failed = code in (3, 4, 5)
+            line = verdict_line(5 if failed else code, comment)
+            expected_exit, _ = exit_code_outcome("exit-code", code, comment)
+            expected_err = line if failed or code in (0, 1, 2) else b"partial %d/100\n" % min(max(code - 6, 0), 100) + line
+            finding = proc.stdout.split(b"\n")[0] + b"\n"
+            expected_out = finding + (line if failed else b"")
+            problems = []
+            if (proc.returncode, proc.stdout, proc.stderr) != (expected_exit, expected_out, expected_err):
+                problems.append(f"got {(proc.returncode, proc.stdout, proc.stderr)!r}\n  expected "
+                                f"{(expected_exit, expected_out, expected_err)!r}")
+            if self.notes is not None and not self.notes.startswith(finding):
+                problems.append(f"the finding {finding!r} is not the first line of fence-validator's {self.notes!r}")
+            problems += notes_problems(finding, code)
+            leaked = answer_numbers(paths["ans"]) & numbers_in(finding)
+            if leaked:
+                problems.append(f"standard output shows {sorted(leaked)} of the answer file")
+            self.check(f"{case.name} [{label}]", not problems, "  " + "\n  ".join(problems), exe)
 
     def cms_case(self, case, paths, env, code, comment, slow):
         """The row through each fence-cms-checker, which takes the jury's
@@ -807,7 +845,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--checker", required=True)
     parser.add_argument("--driver", required=True)
-    parser.add_argument("--validator", help="fence-validator, run on every verdict row of the checker")
+    parser.add_argument("--validator", action="append",
+                        help="fence-validator (the problem package format), run on every verdict row of the checker")
     parser.add_argument("--cms", action="append", help="fence-cms-checker, run on every verdict row of the checker")
     parser.add_argument("--exit-code", action="append",
                         help="fence-exit-code-checker (Polygon's codes), run on every verdict row of the checker")
@@ -815,6 +854,8 @@ def main():
                         help="the one-file checker built with -DEJUDGE, run on every verdict row of the checker")
     parser.add_argument("--hustoj", action="append",
                         help="the one-file checker built with -DHUSTOJ, run on every verdict row of the checker")
+    parser.add_argument("--dmoj", action="append",
+                        help="fence-dmoj-checker (DMOJ's coci type), run on every verdict row of the checker")
     parser.add_argument("--view", help="fence-view, run on every verdict row of the checker and on its own rows")
     parser.add_argument("--runner", default="", help="a command put before the program, such as an emulator")
     parser.add_argument("--shim", help="the library that fails a second opening (Linux)")
@@ -828,7 +869,7 @@ def main():
     options = parser.parse_args()
     optional = lambda path: os.path.abspath(path) if path else None  # noqa: E731
     runner = Runner(os.path.abspath(options.checker), os.path.abspath(options.driver), shlex.split(options.runner),
-                    optional(options.validator), optional(options.view),
+                    optional(options.view),
                     {kind: [os.path.abspath(p) for p in getattr(options, kind.replace("-", "_")) or []]
                      for kind in Runner.BUILDS}, options.timeout,
                     wine=options.platform == "windows")

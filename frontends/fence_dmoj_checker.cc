@@ -1,0 +1,36 @@
+// fence-dmoj-checker <input file> <output file> <answer file> [arguments...]
+//
+// DMOJ's bridged checker of type coci: exit 0 accepted, 1 wrong answer, 2
+// presentation error, 3 checker failure, 7 partial credit. Standard output
+// is the feedback DMOJ shows the contestant: the verdict in English with no
+// figure of the jury's, and for a checker failure (an internal error in
+// DMOJ, which carries this output) the verdict line that says what failed.
+// Standard error gets the verdict line, after "partial P/100" for partial
+// credit. Arguments after the third are the caller's, accepted and ignored.
+#include "fence/judging.h"
+#include "framework/core/reader.h"
+#include "framework/core/report.h"
+#include "framework/platform/platform.h"
+#include "frontends/messages.h"
+#include "frontends/protocols.h"
+#include "frontends/start.h"
+
+namespace {
+
+int deliver(report::Verdict& v) {
+  protocols::Dmoj d = protocols::dmoj(v, messages::figuresOfCheck());
+  platform::writeStandardOutput(d.standardOutput);
+  platform::writeStandardError(d.standardError);
+  return d.exitCode;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  frontEnd::start(argc, argv, "fence-dmoj-checker");
+  report::deliverWith(deliver);
+  if (platform::paramCount() < 3)
+    quit(fail, protocols::usage(platform::paramText(0), "<input file> <output file> <answer file>"));
+  openReaders(platform::paramText(1), platform::paramText(2), platform::paramText(3));
+  runCheck();
+}
