@@ -42,7 +42,7 @@ class Suite:
     def __init__(self, build):
         self.tool = {t: os.path.join(build, t) for t in ("fence-gen", "fence-solve", "fence-validate-input", "fence-check",
                                                          "fence-validator", "fence-cms-checker", "fence-exit-code-checker",
-                                                         "fence-view")}
+                                                         "fence-dmoj-checker", "fence-view")}
         self.failures = []
         self.passed = 0
 
@@ -171,8 +171,8 @@ def versions(s, version):
     """--version alone prints the program's name and the project's version;
     with anything else beside it, the program works as without it.
     fence-check's command line is fixed: there it is a wrong command line."""
-    for name in ("fence-validator", "fence-cms-checker", "fence-exit-code-checker", "fence-view", "fence-solve",
-                 "fence-gen"):
+    for name in ("fence-validator", "fence-cms-checker", "fence-exit-code-checker", "fence-dmoj-checker", "fence-view",
+                 "fence-solve", "fence-gen"):
         r = s.run(name, ["--version"])
         s.expect(name + " --version", (r.returncode, r.stdout, r.stderr) == (0, ("%s %s\n" % (name, version)).encode(), b""),
                  repr(r))
