@@ -76,7 +76,7 @@ test-aarch64: need-test-aarch64 aarch64
 	python3 tests/e2e/run.py --runner "$(QEMU_AARCH64)" \
 	  --checker build-aarch64/fence-check --driver build-aarch64/tests/framework-driver \
 	  --validator build-aarch64/fence-validator --cms build-aarch64/fence-cms-checker --view build-aarch64/fence-view \
-	  --exit-code build-aarch64/fence-exit-code-checker
+	  --exit-code build-aarch64/fence-exit-code-checker --dmoj build-aarch64/fence-dmoj-checker
 
 # fence-check.exe for 64-bit Windows, with Debian's mingw-w64.
 NEEDS_windows = build windows
@@ -106,7 +106,9 @@ WINE_DEBUG = -all,err+virtual
 WINE_SUITE = python3 tests/e2e/run.py --runner "$(WINE_RUN)" --platform windows --require "$$same_server" \
 	  --checker build-windows/fence-check.exe --driver build-windows/tests/framework-driver.exe \
 	  --validator build-windows/fence-validator.exe --cms build-windows/fence-cms-checker.exe \
-	  --exit-code build-windows/fence-exit-code-checker.exe --exit-code build-windows/single/check.exe
+	  --exit-code build-windows/fence-exit-code-checker.exe --exit-code build-windows/single/check.exe \
+	  --validator build-windows/single/check-validator.exe \
+	  --dmoj build-windows/fence-dmoj-checker.exe --dmoj build-windows/single/check-dmoj.exe
 # `make wine-starts` starts one program STARTS times as the suite starts it,
 # under the same server, and counts the starts wine itself failed.
 STARTS ?= 20000

@@ -182,7 +182,7 @@ HEADERS = {
 """,
     "input-validator": """\
 // The fence problem's input validator as one file, generated from the
-// fence-check sources; do not edit it, regenerate it (make single). C++17 or
+// fence-check sources; do not edit it, regenerate it (make single). C++20 or
 // later; any compiler of the standard library.
 //
 // validate-input [arguments...] < input: exit 42 when the test input keeps
