@@ -83,9 +83,10 @@ Description: exact checker of the fence problem for programming contests
  A judging system runs fence-check once per test with the test input, the
  contestant's output and the jury's answer; it reports one verdict with a
  one-line comment on the console, in a result file and in its exit code.
- fence-validator, fence-cms-checker and fence-exit-code-checker give the
- same verdict under the protocols of DOMjudge, Kattis, CMS and the exit
- codes of Polygon and Codeforces; fence-view shows it as a page for
+ fence-validator, fence-cms-checker, fence-exit-code-checker and
+ fence-dmoj-checker give the same verdict under the protocols of DOMjudge,
+ Kattis, CMS, the exit codes of Polygon and Codeforces, and DMOJ;
+ fence-view shows it as a page for
  the jury; fence-solve, fence-gen and fence-validate-input are the problem
  setter's tools.
 CONTROL
