@@ -100,8 +100,8 @@ endfunction()
 # one_file_build(<name> <protocol> <compiler> <flag>...): single/<name>, the
 # one file compiled by <compiler> with a judge's own flags, and the warnings
 # of ONE_FILE_WARNINGS, which must stay silent. <protocol> (exit-code, cms,
-# ejudge, hustoj, validator or dmoj) is what the end-to-end table expects of it. Part of the target
-# `single`.
+# ejudge, hustoj, validator or dmoj) is what the end-to-end table expects of
+# it. Part of the target `single`.
 set(ONE_FILE_WARNINGS -Wall -Wextra -Wpedantic CACHE STRING
     "Warning flags added to each judge's command for the one-file checker")
 if(FENCE_CHECK_WERROR)

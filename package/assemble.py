@@ -17,10 +17,11 @@ fence-check, fence-view and fence-cms-checker. The secret tests are made by
 fence-gen from the plan in package/testplan, each checked by
 fence-validate-input; every answer is fence-solve's output, checked to be
 accepted by fence-check; every test has a picture drawn by fence-view and a
-description. The statements are rendered to PDF and HTML. Every package's
-checker or output validator is the one-file checker BUILD_DIR/single/check.cpp
-(the package format's validator built by its build script with
-PACKAGE_FORMAT), and the input validator is BUILD_DIR/single/validate-input.cpp.
+description. The statements are rendered to PDF and HTML. The Polygon
+package's checker and both package format layouts' output validator are the
+one-file checker BUILD_DIR/single/check.cpp (the validator's build script
+compiles it with PACKAGE_FORMAT); the input validator is the one file
+BUILD_DIR/single/validate-input.cpp.
 """
 
 import argparse
