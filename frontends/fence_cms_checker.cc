@@ -16,8 +16,13 @@ namespace {
 
 int deliver(report::Verdict& v) {
   protocols::Cms c = protocols::cms(v, messages::figuresOfCheck());
-  platform::writeStandardOutput(c.standardOutput);
-  platform::writeStandardError(c.standardError);
+  // A score that did not leave is no outcome: the evaluation fails.
+  if (!platform::writeStandardOutput(c.standardOutput)) {
+    v = report::failure(report::cannotWrite("-"));
+    platform::writeStandardError(protocols::failureLine(v.comment));
+    return fail;
+  }
+  if (!platform::writeStandardError(c.standardError)) return fail;
   return c.exitCode;
 }
 

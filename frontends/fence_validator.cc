@@ -29,15 +29,20 @@ std::string inFeedbackDir(std::string_view file) {
 
 int deliver(report::Verdict& v) {
   protocols::PackageFormat p = protocols::packageFormat(v, messages::figuresOfCheck());
+  std::string written[3];
+  int count = 0;
   for (auto [file, bytes] : {std::pair{"judgemessage.txt", &p.judgeMessage}, {"teammessage.txt", &p.teamMessage},
                              {"score.txt", &p.score}}) {
     if (bytes->empty()) continue;
     std::string path = inFeedbackDir(file);
     if (!platform::writeWholeFile(path, *bytes)) {
+      // No message of a verdict that was not delivered stays behind.
+      for (int i = 0; i < count; ++i) platform::writeWholeFile(written[i], "");
       v = report::failure(report::cannotWrite(path));
       platform::writeStandardError(protocols::failureLine(v.comment));
       return fail;
     }
+    written[count++] = std::move(path);
   }
   platform::writeStandardError(p.standardError);
   return p.exitCode;
@@ -50,6 +55,8 @@ int main(int argc, char** argv) {
   if (platform::paramCount() < 3)
     frontEnd::refuseCommandLine("<input file> <answer file> <feedback dir> [<arguments>] < <output file>");
   feedbackDir = platform::paramText(3);
+  // An empty name would put the feedback in the current folder.
+  if (feedbackDir.empty()) frontEnd::refuseCommandLine("<input file> <answer file> <feedback dir> [<arguments>] < <output file>");
   report::deliverWith(deliver);
   openReaders(platform::paramText(1), std::nullopt, platform::paramText(2));
   runCheck();

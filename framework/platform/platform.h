@@ -60,15 +60,16 @@ bool fileLength(std::string_view name, std::int64_t& length);
 bool standardInput(File& file);
 
 // Creates or replaces the named file with exactly these bytes; true only when
-// the creation, every write and the closing succeeded. Opening never blocks:
-// a FIFO with no reader fails.
+// the creation, every write and the closing succeeded. A file not written
+// whole is left empty (no part of a verdict stays behind). Opening never
+// blocks: a FIFO with no reader fails.
 bool writeWholeFile(std::string_view name, std::string_view bytes);
 
 // Bytes as they are to standard output or standard error, at once, for the
 // front ends whose protocol speaks there; a closed stream loses them.
-// Standard output answers whether every byte was written.
+// Each answers whether every byte was written.
 bool writeStandardOutput(std::string_view bytes);
-void writeStandardError(std::string_view bytes);
+bool writeStandardError(std::string_view bytes);
 
 // Puts the console's colour back if one was set (the default foreground at a
 // Linux terminal, the attributes found by start at a Windows console),

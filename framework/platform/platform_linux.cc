@@ -173,13 +173,19 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   if (fd < 0) return false;
   int flags = ::fcntl(fd, F_GETFL);
   bool ok = flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && writeAll(bytes, writeTo(fd));
-  if (::close(fd) != 0) ok = false;
+  // A file that was not written whole is left empty, so that no part of it
+  // can be taken for the whole (a FIFO or a device has nothing to cut).
+  if (!ok) (void)::ftruncate(fd, 0);
+  if (::close(fd) != 0) {
+    if (ok) (void)::truncate(zeroEnded(name).c_str(), 0);
+    ok = false;
+  }
   return ok;
 }
 
 bool writeStandardOutput(std::string_view bytes) { return writeAll(bytes, writeTo(STDOUT_FILENO)); }
 
-void writeStandardError(std::string_view bytes) { writeAll(bytes, writeTo(STDERR_FILENO)); }
+bool writeStandardError(std::string_view bytes) { return writeAll(bytes, writeTo(STDERR_FILENO)); }
 
 void endProcess(int exitCode) {
   if (state.colourWasSet) state.console.put("\x1b[39m");

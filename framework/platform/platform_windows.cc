@@ -144,13 +144,16 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = writeAll(bytes, writeTo(h));
+  // A file that was not written whole is left empty, so that no part of it
+  // can be taken for the whole.
+  if (!ok && SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0) SetEndOfFile(h);
   if (!CloseHandle(h)) ok = false;
   return ok;
 }
 
 bool writeStandardOutput(std::string_view bytes) { return writeAll(bytes, writeTo(state.out)); }
 
-void writeStandardError(std::string_view bytes) { writeAll(bytes, writeTo(GetStdHandle(STD_ERROR_HANDLE))); }
+bool writeStandardError(std::string_view bytes) { return writeAll(bytes, writeTo(GetStdHandle(STD_ERROR_HANDLE))); }
 
 void endProcess(int exitCode) {
   state.console.flush();

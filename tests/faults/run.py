@@ -1,0 +1,406 @@
+#!/usr/bin/env python3
+"""The table of I/O faults: every program and protocol, run on a typical
+check while one call of the C library's file interface fails (tests/shim/
+io_faults.c, preloaded), for every call of each kind that the check makes.
+
+First each program runs once with the calls logged (the census): the log
+says what each call was for (which file, which of its openings, which
+descriptor). Then, for each kind of fault and each N up to the number of
+calls of its class in the census, the program runs again with the Nth call
+faulted; up to that call the run is the census's, so the call's purpose
+gives the verdict the fault must end in:
+
+- the test input, output or answer cannot be opened: the reader's rules (an
+  input or answer reads as empty, a missing output is a presentation error);
+- the opening or fstat that measures a file's length fails: "Ошибка
+  открытия файла" and the name;
+- a read of the test input, output or answer fails: "Ошибка чтения файла",
+  with the name for the input and the answer;
+- a result file, feedback file or page cannot be written or closed: the
+  program's failure to deliver, and no file left half-written;
+- standard output or standard error cannot be written: the protocol's rule
+  for a lost stream (the exit code stays where it carries the verdict);
+- a short read or a short write, or a failing close of a file read: nothing
+  changes.
+
+    run.py --shim libio-faults.so --examples examples/
+           [--fence-check P] [--fence-validator P] [--fence-cms-checker P]
+           [--fence-exit-code-checker P] [--fence-view P]
+           [--one-file PROTOCOL P]... [-k SUBSTRING]
+
+The programs must be linked dynamically, so that the shim can be preloaded.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import run as e2e  # noqa: E402
+from cases import cp  # noqa: E402
+
+KINDS = {"open": "open", "read": "read", "short-read": "read", "write": "write", "short-write": "write",
+         "disk-full": "write", "close": "close", "fstat": "fstat"}
+ROLES = {"in": "test input", "out": "contestant's output", "ans": "jury's answer"}
+END_INT = "Неожиданный конец файла, ожидалось целое число"
+NOT_READ_AGAIN = b"Could not be read again for this page."
+CANNOT_WRITE = "Невозможно создать файл с результатом проверки "
+
+
+class Fixture:
+    def __init__(self, name, files, verdict, without_answer):
+        self.name, self.files = name, files
+        self.verdict = verdict                # (code, comment) of the check
+        self.without_answer = without_answer  # the same with an answer that reads as empty
+
+
+def fixtures(examples):
+    def sample(name):
+        with open(os.path.join(examples, name), "rb") as f:
+            return f.read()
+
+    files = {"in": sample("forest.in"), "out": sample("accepted.out"), "ans": sample("forest.ans")}
+    accepted = (0, cp("Срублено деревьев: 4"))
+    worse = (1, cp("Решение не оптимально (можно срубить ценности 0 вместо 10)"))
+    return [
+        Fixture("the sample, accepted", files, accepted, worse),
+        # More than the reader's buffer: the output is read in several blocks.
+        Fixture("the sample, accepted, then 300 KB of spaces", dict(files, out=files["out"] + b" " * 300_000),
+                accepted, worse),
+    ]
+
+
+# The protocols: how a program is called, where its verdict goes.
+class Mode:
+    def __init__(self, name, program, args, delivery, protocol=None, stdin=None, writes=()):
+        self.name, self.program, self.args, self.delivery = name, program, args, delivery
+        self.protocol = protocol  # of an exit-code or CMS checker: exit-code, ejudge, hustoj, cms
+        self.stdin = stdin        # key of the file on standard input
+        self.writes = writes      # keys of the files it writes
+
+
+def modes(options):
+    table = []
+    program = lambda name: getattr(options, name.replace("-", "_"))  # noqa: E731
+    if program("fence-check"):
+        table += [Mode("fence-check", program("fence-check"), ["in", "out", "ans"], "console"),
+                  Mode("fence-check with a result file", program("fence-check"), ["in", "out", "ans", "res"],
+                       "result file", writes=("res",))]
+    if program("fence-validator"):
+        table.append(Mode("fence-validator", program("fence-validator"), ["in", "ans", "fb"], "feedback", stdin="out",
+                          writes=("judgemessage", "teammessage")))
+    if program("fence-cms-checker"):
+        table.append(Mode("fence-cms-checker", program("fence-cms-checker"), ["in", "ans", "out"], "cms",
+                          protocol="cms"))
+    if program("fence-exit-code-checker"):
+        table.append(Mode("fence-exit-code-checker", program("fence-exit-code-checker"), ["in", "out", "ans"],
+                          "exit code", protocol="exit-code"))
+    for protocol, path in options.one_file or []:
+        name = f"one file {os.path.basename(path)}"
+        if protocol == "cms":
+            table.append(Mode(name, path, ["in", "ans", "out"], "cms", protocol="cms"))
+        else:
+            order = ["in", "ans", "out"] if protocol == "hustoj" else ["in", "out", "ans"]
+            table.append(Mode(name, path, order, "exit code", protocol=protocol))
+    if program("fence-view"):
+        table += [Mode("fence-view", program("fence-view"), ["in", "out", "ans"], "page on standard output"),
+                  Mode("fence-view with a picture file", program("fence-view"), ["in", "out", "ans", "page"],
+                       "page file", writes=("page",))]
+    return table
+
+
+def lay_out(work, fixture):
+    for name in os.listdir(work):
+        path = os.path.join(work, name)
+        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+    paths = {key: os.path.join(work, name) for key, name in
+             (("in", "test.in"), ("out", "test.out"), ("ans", "test.ans"), ("res", "result.txt"),
+              ("page", "page.html"), ("fb", "feedback"))}
+    for key in ("in", "out", "ans"):
+        with open(paths[key], "wb") as f:
+            f.write(fixture.files[key])
+    os.mkdir(paths["fb"])
+    paths["judgemessage"] = os.path.join(paths["fb"], "judgemessage.txt")
+    paths["teammessage"] = os.path.join(paths["fb"], "teammessage.txt")
+    return paths
+
+
+def run(mode, paths, shim, fault=None, log=None):
+    env = {k: v for k, v in os.environ.items() if not k.startswith("IO_FAULT")}
+    env.update(LD_PRELOAD=shim, ASAN_OPTIONS="verify_asan_link_order=0")
+    if fault:
+        env["IO_FAULT"] = fault
+    if log:
+        env["IO_FAULT_LOG"] = log
+    stdin = open(paths[mode.stdin], "rb") if mode.stdin else subprocess.DEVNULL
+    try:
+        return subprocess.run([mode.program] + [paths[a] for a in mode.args], stdin=stdin, capture_output=True,
+                              env=env, timeout=60)
+    finally:
+        if mode.stdin:
+            stdin.close()
+
+
+class Call:
+    """One logged call and what it was for: `key` the file ("in", "out",
+    "ans", a written file's key, "stdout", "stderr" or None), `opening` which
+    opening of that file it belongs to (1 the reader's, 2 the length's, 3 and
+    4 the page's reading again and its length)."""
+
+    def __init__(self, cls, fd, key, opening, faulted=False):
+        self.cls, self.fd, self.key, self.opening, self.faulted = cls, fd, key, opening, faulted
+
+
+def census(log, paths, mode):
+    by_path = {os.path.abspath(p): k for k, p in paths.items()}
+    openings = {}
+    fds = {1: ("stdout", 1), 2: ("stderr", 1)}
+    if mode.stdin:
+        fds[0] = (mode.stdin, 1)
+    calls = []
+    for line in log.decode("utf-8", "surrogateescape").splitlines():
+        faulted = line.startswith("!")
+        cls, fd, *rest = line.lstrip("!").split(" ", 2)
+        fd = int(fd)
+        if cls == "open":
+            key = by_path.get(os.path.abspath(rest[0]))
+            openings[key] = openings.get(key, 0) + 1
+            calls.append(Call(cls, fd, key, openings[key], faulted))
+            if fd >= 0:
+                fds[fd] = (key, openings[key])
+        else:
+            key, opening = fds.get(fd, (None, 0))
+            calls.append(Call(cls, fd, key, opening, faulted))
+            if cls == "close":
+                fds.pop(fd, None)
+    return calls
+
+
+# What a fault does, by the purpose of the call it hits.
+UNCHANGED = ("unchanged",)
+
+
+def effect(kind, call, fixture, paths):
+    if kind in ("short-read", "short-write"):
+        return UNCHANGED
+    read_file = call.key in ROLES
+    if read_file and call.opening == 3:
+        # The page reads the files again after the check: only the page's
+        # copy of the file is lost.
+        return ("not read again", call.key) if kind in ("open", "read") else UNCHANGED
+    if read_file and call.opening == 4:
+        # ... and measures them again: only the page's figure of the length.
+        return ("length not measured again", call.key) if kind in ("open", "fstat") else UNCHANGED
+    if kind == "open" and read_file and call.opening == 1:
+        return ("verdict", {"in": (5, cp(END_INT + " (") + os.fsencode(paths["in"]) + b")"),
+                            "out": (2, cp("Отсутствует файл ") + os.fsencode(paths["out"])),
+                            "ans": fixture.without_answer}[call.key])
+    if kind in ("open", "fstat") and read_file and call.opening == 2:
+        return ("verdict", (5, cp("Ошибка открытия файла ") + os.fsencode(paths[call.key])))
+    if kind == "read" and read_file:
+        named = b"" if call.key == "out" else b" (" + os.fsencode(paths[call.key]) + b")"
+        return ("unreadable", call.key, (5, cp("Ошибка чтения файла") + named))
+    if kind == "close" and read_file:
+        return UNCHANGED  # a failure while closing a file read is not reported
+    if call.key in ("stdout", "stderr"):
+        return ("stream lost", call.key)
+    if call.key is not None:
+        return ("not written", call.key)
+    return ("unknown call",)
+
+
+def prefix_of(got, whole):
+    return whole.startswith(got)
+
+
+def expected_problems(mode, eff, fixture, paths, proc, plain_page=None):
+    """What is wrong with the run of the mode whose fault had the effect."""
+    problems = []
+    code, comment = eff[-1] if eff[0] in ("verdict", "unreadable") else fixture.verdict
+    failed = code in (3, 4, 5)
+    files = {k: e2e.read_or_none(paths[k]) for k in mode.writes}
+    out, err = proc.stdout, proc.stderr
+
+    def expect(what, got, want):
+        if got != want:
+            problems.append(f"{what} {got!r}, expected {want!r}")
+
+    def unwritten(key):
+        # A delivery that failed leaves no file that could be taken for a verdict.
+        for k, data in files.items():
+            if data:
+                problems.append(f"{os.path.basename(paths[k])} holds {data[:60]!r} after the failure")
+
+    if eff[0] == "unknown call":
+        return [f"a call the table does not know the purpose of (descriptor {eff})"]
+    if eff[0] == "not written":
+        where = os.fsencode(paths[eff[1]])
+        failure = cp(CANNOT_WRITE) + where
+        if mode.delivery == "result file":
+            expect("exit", proc.returncode, 5)
+            expect("stdout", out, e2e.console_report(5, failure))
+        else:
+            expect("exit", proc.returncode, 5)
+            expect("stderr", err, e2e.verdict_line(5, failure))
+        unwritten(eff[1])
+        return problems
+    if eff[0] == "stream lost":
+        lost = eff[1]
+        if mode.delivery == "console":
+            expect("exit", proc.returncode, 5 if failed else code % 256)
+            if not prefix_of(out, e2e.console_report(5 if failed else code, comment)):
+                problems.append(f"stdout {out!r} is not a part of the report")
+        elif mode.delivery == "cms" and lost == "stdout":
+            # The score is the verdict: without it the evaluation fails.
+            expect("exit", proc.returncode, 5)
+            if err and err != e2e.verdict_line(5, cp(CANNOT_WRITE + "-"), cms=True):
+                problems.append(f"stderr {err!r}, expected the failure to write the score")
+        elif mode.delivery == "cms":
+            expect("exit", proc.returncode, 5)
+        elif mode.delivery == "exit code":
+            want = e2e.exit_code_outcome(mode.protocol, code, comment)
+            expect("exit", proc.returncode, want[0])
+            if not prefix_of(err, want[1]):
+                problems.append(f"stderr {err!r} is not a part of {want[1]!r}")
+        elif mode.delivery == "page on standard output" and lost == "stdout":
+            expect("exit", proc.returncode, 5)
+            expect("stderr", err, e2e.verdict_line(5, cp(CANNOT_WRITE + "-")))
+        else:
+            expect("exit", proc.returncode, e2e.validator_exit(code) if mode.delivery == "feedback" else 5)
+        return problems
+    # The verdict, delivered whole.
+    if mode.delivery == "console":
+        expect("exit", proc.returncode, 5 if failed else code % 256)
+        expect("stdout", out, e2e.console_report(5 if failed else code, comment))
+    elif mode.delivery == "result file":
+        expect("exit", proc.returncode, 5 if failed else 0)
+        expect("stdout", out, e2e.console_report(5, comment) if failed else b"")
+        expect("result file", files["res"], None if failed else e2e.result_file(code, comment))
+    elif mode.delivery == "feedback":
+        expect("exit", proc.returncode, e2e.validator_exit(code))
+        expect("stderr", err, e2e.verdict_line(code, comment) if failed else b"")
+        line = e2e.verdict_line(code, comment)
+        if not (files["judgemessage"] or b"").startswith(line):
+            problems.append(f"judgemessage.txt {files['judgemessage']!r}, expected it to begin with {line!r}")
+        description = e2e.utf8_line(cp(e2e.description(5 if failed else code))) + b"\n"
+        if not (files["teammessage"] or b"").startswith(description):
+            problems.append(f"teammessage.txt {files['teammessage']!r}, expected it to begin with {description!r}")
+    elif mode.delivery == "cms":
+        want = e2e.cms_outcome(code, comment)
+        expect("exit", proc.returncode, want[0])
+        expect("stdout", out, want[1])
+        if not err.startswith(want[2]):
+            problems.append(f"stderr {err!r}, expected it to begin with {want[2]!r}")
+    elif mode.delivery == "exit code":
+        want = e2e.exit_code_outcome(mode.protocol, code, comment)
+        expect("exit and stderr", (proc.returncode, err), want)
+    else:
+        page = out if mode.delivery == "page on standard output" else files["page"] or b""
+        expect("exit", proc.returncode, 0)
+        if mode.delivery == "page file":
+            expect("stdout", out, b"")
+        line = e2e.verdict_line(5 if failed else code, comment).decode("utf-8").rstrip("\n")
+        problems += e2e.page_problems(page, line)
+        if eff[0] == "not read again" and page != plain_page and NOT_READ_AGAIN not in page:
+            # Either the page had what it needed before the fault, or it says
+            # that it lacks the file.
+            problems.append(f"the page differs from the one without a fault and does not say {NOT_READ_AGAIN!r}")
+        if eff[0] == "unreadable":
+            problems += unreadable_page_problems(page, ROLES[eff[1]])
+    return problems
+
+
+def page_text(page):
+    parsed = e2e.Page()
+    parsed.feed(re.sub(r"<style>.*?</style>", "", page.decode("utf-8", "replace"), flags=re.S))
+    return re.sub(r"\s+", " ", "".join(parsed.text))
+
+
+def unreadable_page_problems(page, role):
+    """A page after a read fault says which file could not be read, and no
+    check of the judging decided the verdict."""
+    text = page_text(page)
+    problems = []
+    sentences = re.split(r"(?<=[.!?])\s", text)
+    if not any(role in s and "could not be read" in s for s in sentences):
+        problems.append(f"the page does not say that the {role} could not be read")
+    if "decided the verdict" in text:
+        problems.append("the page marks a check as having decided the verdict")
+    blamed = [s for s in sentences if "at fault" in s and role not in s]
+    if blamed:
+        problems.append(f"the page blames another file: {blamed[0]!r}")
+    return problems
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--shim", required=True)
+    parser.add_argument("--examples", required=True)
+    for name in ("fence-check", "fence-validator", "fence-cms-checker", "fence-exit-code-checker", "fence-view"):
+        parser.add_argument("--" + name)
+    parser.add_argument("--one-file", nargs=2, action="append", metavar=("PROTOCOL", "PROGRAM"))
+    parser.add_argument("-k", default="", help="run only the cases whose name holds this")
+    options = parser.parse_args()
+    shim = os.path.abspath(options.shim)
+    failures, counts = [], {}
+    for mode in modes(options):
+        for fixture in fixtures(options.examples):
+            # Every run of the mode and fixture in the same folder, laid out
+            # afresh: the same names, so that pages can be compared whole.
+            with tempfile.TemporaryDirectory(prefix="fence-faults-") as work:
+                paths = lay_out(work, fixture)
+                log = os.path.join(work, "census.log")
+                plain = run(mode, paths, shim, log=log)
+                with open(log, "rb") as f:
+                    calls = census(f.read(), paths, mode)
+                name = f"{mode.name}, {fixture.name}"
+                problems = expected_problems(mode, UNCHANGED, fixture, paths, plain)
+                if not calls or problems:
+                    failures.append(f"{name}, no fault: " + ("; ".join(problems) or "the shim logged no call"))
+                    continue
+                plain_page = plain.stdout if mode.delivery == "page on standard output" else \
+                    e2e.read_or_none(paths["page"])
+                by_class = {}
+                for call in calls:
+                    by_class.setdefault(call.cls, []).append(call)
+                for kind, cls in KINDS.items():
+                    for n, call in enumerate(by_class.get(cls, []), 1):
+                        case = f"{name}: {kind} {n} ({call.key or call.fd}, opening {call.opening})"
+                        if options.k not in case:
+                            continue
+                        paths = lay_out(work, fixture)
+                        faulted = os.path.join(work, "faulted.log")
+                        proc = run(mode, paths, shim, fault=f"{kind}:{n}", log=faulted)
+                        eff = effect(kind, faulted_call(paths, mode, faulted, call), fixture, paths)
+                        problems = expected_problems(mode, eff, fixture, paths, proc, plain_page)
+                        count = counts.setdefault(mode.name, [0, 0])
+                        count[1 if problems else 0] += 1
+                        if problems:
+                            failures.append(f"{case}: {eff[0]}\n    " + "\n    ".join(problems))
+    for line in failures:
+        print("FAIL " + line)
+    total = sum(p + f for p, f in counts.values())
+    for program, (passed, failed) in counts.items():
+        print(f"  {program}: {passed} passed, {failed} failed")
+    print(f"io-faults: {total} fault cases, {len(failures)} failed")
+    return 1 if failures or total == 0 else 0
+
+
+def faulted_call(paths, mode, log, planned):
+    """The call the faulted run failed, as its own log tells it: it must
+    have the purpose of the census's call, or the run went another way."""
+    with open(log, "rb") as f:
+        hits = [c for c in census(f.read(), paths, mode) if c.faulted]
+    if len(hits) != 1:
+        return Call(planned.cls, f"{len(hits)} faulted calls", None, 0)
+    if (hits[0].key, hits[0].opening) != (planned.key, planned.opening):
+        return Call(planned.cls, f"another call than the census's {planned.key}", None, 0)
+    return hits[0]
+
+
+if __name__ == "__main__":
+    sys.exit(main())
