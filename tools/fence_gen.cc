@@ -2,6 +2,7 @@
 // output, the same for the same arguments. fence-gen --families: each
 // family on a line of its own, for the package's test descriptions.
 #include <charconv>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -21,6 +22,13 @@ int usage() {
   return 2;
 }
 
+// Standard output that cannot take the text: the reason on standard error.
+int written(const std::string& text) {
+  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
+  std::fprintf(stderr, "fence-gen: cannot write to standard output\n");
+  return 1;
+}
+
 // Name, sizes, what it makes and what it is for, separated by tabs.
 int listFamilies() {
   std::string text;
@@ -35,11 +43,7 @@ int listFamilies() {
         .append("\t")
         .append(f.purpose)
         .append("\n");
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "fence-gen: cannot write the list of families\n");
-    return 1;
-  }
-  return 0;
+  return written(text);
 }
 
 int failWith(const std::string& reason) {
@@ -57,7 +61,11 @@ bool parseNumber(const char* text, T& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto line = version::requested(argc, argv, "fence-gen")) return std::fputs(line->c_str(), stdout) < 0;
+#if defined(SIGPIPE)
+  // A reader that has gone is a failure to write, not the end of the program.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
+  if (auto line = version::requested(argc, argv, "fence-gen")) return written(*line);
   if (argc == 2 && std::strcmp(argv[1], "--families") == 0) return listFamilies();
   if (argc < 3 || argc > 4) return usage();
   std::uint64_t seed = 0;
@@ -75,10 +83,5 @@ int main(int argc, char** argv) {
     }
     return failWith(known ? forest.error : forest.error + " (families: " + names + ")");
   }
-  std::string text = forest_text::format(forest.trees);
-  if (std::fwrite(text.data(), 1, text.size(), stdout) != text.size() || std::fflush(stdout) != 0) {
-    std::fprintf(stderr, "fence-gen: cannot write the test input\n");
-    return 1;
-  }
-  return 0;
+  return written(forest_text::format(forest.trees));
 }

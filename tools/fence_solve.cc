@@ -18,14 +18,17 @@
 
 namespace {
 
-int failWith(const std::string& reason) {
-  platform::writeStandardError("fence-solve: " + reason + "\n");
+// The reason on one line, its bytes shown as the other programs show them
+// (code page 866, control bytes as their glyphs), so that no byte of a file
+// name can drive the terminal or break the line.
+int failWith(std::string_view reason) {
+  platform::writeStandardError("fence-solve: " + cp866::toUtf8(reason, /*keepLineEnds=*/false) + "\n");
   return 1;
 }
 
 // A fault of the test input, which the checker would end with `fail`: its
 // comment, the file's name in parentheses included, as the reason.
-int inputFault(report::Verdict& v) { return failWith(cp866::toUtf8(v.comment.view())); }
+int inputFault(report::Verdict& v) { return failWith(v.comment.view()); }
 
 int usage() {
   platform::writeStandardError("usage: fence-solve [--margins] [<input file>]\n");
@@ -49,8 +52,9 @@ std::vector<forest_text::TreeLine> forestRead() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto line = version::requested(argc, argv, "fence-solve")) return std::fputs(line->c_str(), stdout) < 0;
   platform::start(argc, argv);
+  if (auto line = version::requested(argc, argv, "fence-solve"))
+    return platform::writeStandardOutput(*line) ? 0 : failWith("cannot write the version");
   int first = 1;
   bool margins = argc > 1 && std::string_view(argv[1]) == "--margins";
   if (margins) ++first;

@@ -1,21 +1,38 @@
 // fence-validate-input [arguments...] < input: the input validator of the
 // problem package. Exit 42 when standard input is a test input exactly as
 // the statement allows; 43 with a one-line reason on standard error
-// otherwise. Arguments are accepted and ignored.
+// otherwise; 1 when standard input cannot be read. Arguments are accepted
+// and ignored.
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "tools/forest_text.h"
 
 namespace {
 
-constexpr int valid = 42, invalid = 43;
+constexpr int valid = 42, invalid = 43, unreadable = 1;
 // A valid input is far shorter: 15 lines of at most 26 bytes.
 constexpr std::size_t maxBytes = 1 << 16;
 
 int reject(const std::string& reason) {
   std::fprintf(stderr, "%s\n", reason.c_str());
   return invalid;
+}
+
+// Whether the error found in the first bytes of a longer input is one of
+// the input itself, not of the cut: it names a byte before the cut and is
+// no complaint about the input's end.
+bool beforeCut(std::string_view prefix, const std::string& error) {
+  if (error.find("end of the input") != std::string::npos || error == "empty input") return false;
+  unsigned long line = 0, column = 1;
+  if (std::sscanf(error.c_str(), "line %lu: column %lu:", &line, &column) < 1 || line == 0) return false;
+  std::size_t at = 0;
+  for (unsigned long l = 1; l < line && at != std::string_view::npos; ++l) {
+    at = prefix.find('\n', at);
+    if (at != std::string_view::npos) ++at;
+  }
+  return at != std::string_view::npos && at + (column - 1) < prefix.size();
 }
 
 }  // namespace
@@ -25,8 +42,18 @@ int main() {
   char buffer[4096];
   for (std::size_t got; text.size() <= maxBytes && (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
     text.append(buffer, got);
-  if (std::ferror(stdin)) return reject("cannot read standard input");
-  if (text.size() > maxBytes) return reject("more than " + std::to_string(maxBytes) + " bytes");
+  if (std::ferror(stdin)) {
+    // No verdict on a test that could not be read.
+    std::fprintf(stderr, "cannot read standard input\n");
+    return unreadable;
+  }
+  if (text.size() > maxBytes) {
+    // The first rule broken, when the bytes before the cut already break one.
+    std::string_view prefix(text.data(), maxBytes);
+    forest_text::Parsed head = forest_text::parseStrict(prefix);
+    if (!head.error.empty() && beforeCut(prefix, head.error)) return reject(head.error);
+    return reject("more than " + std::to_string(maxBytes) + " bytes");
+  }
   forest_text::Parsed forest = forest_text::parseStrict(text);
   if (!forest.error.empty()) return reject(forest.error);
   return valid;

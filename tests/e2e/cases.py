@@ -820,6 +820,11 @@ def front_end_cases():
         R("validator: a feedback directory named with a trailing /", ["{in}", "{ans}", "{work}/feedback/"], 42,
           b"", program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", names=message,
           result=accepted, result_key="msg"),
+        # An empty name would put the feedback in the current folder.
+        R("validator: an empty feedback directory name is a judge error", ["{in}", "{ans}", ""], 5, b"",
+          program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", in_work_dir=True,
+          argv0="/judge/bin/fence-validator", stderr=usage + "fence-validator" + validator_usage,
+          names={"msg": "judgemessage.txt"}, result_key="msg", result=MISSING, linux_only=True),
         R("validator: a missing feedback directory", ["{in}", "{ans}", "{work}/no/such"], 5, b"",
           program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", stderr=cannot_write % "no/such"),
         R("validator: a file as the feedback directory", ["{in}", "{ans}", "{work}/plain"], 5, b"",

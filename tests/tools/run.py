@@ -34,7 +34,13 @@ VALIDATOR_CASES = [
     ("trailing data", b"1\n0 0 7 3\n0\n", 43, b"line 3: data after the last tree\n"),
     ("binary bytes", b"1\n0 0 7 3\x00\n", 43,
      b"line 2: column 8: expected a space or the line end after 3, found byte 0x00\n"),
-    ("a huge input", b"1\n0 0 7 3\n" + b"9" * 100000, 43, b"more than 65536 bytes\n"),
+    # Longer than any valid input: the first rule broken before the cut, or
+    # else the length; never a complaint that only the cut makes.
+    ("a huge input", b"1\n0 0 7 3\n" + b"9" * 100000, 43, b"line 3: data after the last tree\n"),
+    ("a huge input whose first byte is wrong", b"x" * 100000, 43,
+     b"line 1: column 1: expected a digit, found 'x'\n"),
+    ("a huge input whose first lines are right", b"14\n" + b"0 0 7 3\n" * 14 + b"\n" * 100000, 43,
+     b"line 16: data after the last tree\n"),
 ]
 
 
@@ -61,6 +67,15 @@ def validator(s):
         r = s.run("fence-validate-input", stdin=stdin)
         s.expect("fence-validate-input: " + what, (r.returncode, r.stdout, r.stderr) == (code, b"", stderr),
                  "got %d %r %r" % (r.returncode, r.stdout, r.stderr))
+    # A standard input that cannot be read is no verdict on the test.
+    with tempfile.TemporaryDirectory() as folder:
+        fd = os.open(folder, os.O_RDONLY)
+        try:
+            r = subprocess.run([s.tool["fence-validate-input"]], stdin=fd, capture_output=True, timeout=60)
+        finally:
+            os.close(fd)
+    s.expect("fence-validate-input: a folder as standard input is a failure, not an invalid test",
+             (r.returncode, r.stdout, r.stderr) == (1, b"", b"cannot read standard input\n"), repr(r))
     # Flags that judging systems pass are ignored.
     r = subprocess.run([s.tool["fence-validate-input"], "--flag", "x"], input=VALIDATOR_CASES[0][1], capture_output=True)
     s.expect("fence-validate-input: arguments are ignored", r.returncode == 42)
@@ -187,6 +202,40 @@ def versions(s, version):
     s.expect("fence-validate-input: --version is one of the ignored flags", (r.returncode, r.stdout) == (42, b""), repr(r))
 
 
+def closed_output(s, work):
+    """A standard output that cannot take the text, a pipe whose reader has
+    gone or a full disk: the reason on standard error and exit 1, never
+    death by a signal."""
+    forest = os.path.join(work, "two.in")
+    with open(forest, "wb") as f:
+        f.write(b"2\n0 0 7 3\n3 4 1 10\n")
+    for name, args, reason in [
+            ("fence-gen", ["random", "1"], b"fence-gen: cannot write to standard output\n"),
+            ("fence-gen", ["--version"], b"fence-gen: cannot write to standard output\n"),
+            ("fence-solve", [forest], b"fence-solve: cannot write the answer\n"),
+            ("fence-solve", ["--version"], b"fence-solve: cannot write the version\n")]:
+        reader, writer = os.pipe()
+        os.close(reader)
+        try:
+            r = subprocess.run([s.tool[name], *args], stdout=writer, stderr=subprocess.PIPE, timeout=60)
+        finally:
+            os.close(writer)
+        s.expect(f"{name} {' '.join(args)}: standard output a closed pipe", (r.returncode, r.stderr) == (1, reason),
+                 repr(r))
+        if os.path.exists("/dev/full"):
+            with open("/dev/full", "wb") as full:
+                r = subprocess.run([s.tool[name], *args], stdout=full, stderr=subprocess.PIPE, timeout=60)
+            s.expect(f"{name} {' '.join(args)}: standard output on /dev/full", (r.returncode, r.stderr) == (1, reason),
+                     repr(r))
+    # A name's bytes shown as the other programs show them: no escape code or
+    # line end of a file name reaches the terminal.
+    name = os.path.join(work, "a\x1b[31m\nb.in")
+    r = s.run("fence-solve", [name])
+    s.expect("fence-solve: a missing file's name with ESC and LF",
+             (r.returncode, r.stderr) == (1, "fence-solve: cannot open ".encode() + os.fsencode(work) +
+                                          "/a←[31m◙b.in\n".encode()), repr(r))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--build", required=True)
@@ -198,6 +247,7 @@ def main():
         validator(s)
         solver(s, work)
         generator(s, work)
+        closed_output(s, work)
     for f in s.failures:
         print("FAIL", f)
     print("%d passed, %d failed" % (s.passed, len(s.failures)))
