@@ -63,6 +63,9 @@ TEST(Utf8, DecodesWellFormedCharactersAndRefusesEveryOtherForm) {
       {"overlong three bytes", "\xE0\x80\xAF", 0, 0},
       {"overlong four bytes", "\xF0\x80\x80\xAF", 0, 0},
       {"a surrogate", "\xED\xA0\x80", 0, 0},
+      {"the last surrogate", "\xED\xBF\xBF", 0, 0},
+      {"the code point before the surrogates", "\xED\x9F\xBF", U'\uD7FF', 3},
+      {"the code point after the surrogates", "\xEE\x80\x80", U'\uE000', 3},
       {"past U+10FFFF", "\xF4\x90\x80\x80", 0, 0},
   };
   for (const Case& c : cases) {

@@ -147,6 +147,7 @@ TEST(NameText, KeepsUtf8AndReplacesTheRest) {
            {"\x80", "\uFFFD"},                                  // a lone continuation
            {"\xC0\xAF", "\uFFFD\uFFFD"},                        // an overlong '/'
            {"\xED\xA0\x80", "\uFFFD\uFFFD\uFFFD"},              // a surrogate
+           {"\xED\xBF\xBF", "\uFFFD\uFFFD\uFFFD"},              // the last surrogate, U+DFFF
            {"\xE2\x82", "\uFFFD\uFFFD"},                        // cut short
            {"\xF4\x90\x80\x80", "\uFFFD\uFFFD\uFFFD\uFFFD"},    // beyond U+10FFFF
            {"\x1B[31m", "\u2190[31m"},                          // ESC as its glyph

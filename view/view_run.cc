@@ -178,14 +178,23 @@ RunResult writeIndex(std::string_view tests, std::string_view outputs, std::stri
   std::vector<std::string> names;
   std::error_code error;
   fs::path root = pathOf(tests);
-  fs::recursive_directory_iterator walk(root, fs::directory_options::skip_permission_denied, error), end;
+  fs::recursive_directory_iterator walk(root, error), end;
   if (error || !fs::is_directory(root, error))
     return {fail, join({"Ошибка открытия файла "_cp866, tests})};
-  for (; walk != end; walk.increment(error)) {
-    if (error) return {fail, join({"Ошибка чтения файла"_cp866})};
-    std::string name = bytesOf(walk->path().lexically_relative(root));
-    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0 && !walk->is_directory(error))
+  // A folder that cannot be walked fails the run: an index without its tests
+  // would pass for a whole one. The folder is the entry the walk was to go
+  // into, or else the one it was reading.
+  // (A failed step ends the walk, so the error is tested after each step.)
+  while (walk != end) {
+    fs::path entry = walk->path();
+    bool folder = walk->is_directory(error);
+    std::string name = bytesOf(entry.lexically_relative(root));
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0 && !folder)
       names.push_back(name.substr(0, name.size() - 3));
+    walk.increment(error);
+    if (error)
+      return {fail, folder ? join({"Ошибка открытия файла "_cp866, bytesOf(entry)})
+                           : join({"Ошибка чтения файла "_cp866, bytesOf(entry.parent_path())})};
   }
   std::sort(names.begin(), names.end());
 
@@ -197,9 +206,10 @@ RunResult writeIndex(std::string_view tests, std::string_view outputs, std::stri
     std::string back;
     for (char c : name)
       if (c == '/') back += "../";
-    std::string pageName = indexDir + name + ".html";
+    // NAME.in.html: never index.html, whatever the tests are named.
+    std::string pageName = indexDir + name + ".in.html";
     if (!writeMaking(pageName, page(scene, back + "index.html"))) return cannotWrite(pageName);
-    rows.push_back({name, name + ".html", scene.verdict, picture(scene, Whose::contestant, {64, true})});
+    rows.push_back({name, name + ".in.html", scene.verdict, picture(scene, Whose::contestant, {64, true})});
   }
   resetFramework();
   resetFence();

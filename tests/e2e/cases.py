@@ -749,6 +749,10 @@ def view_cases():
           names={"in": "лес <b>&'\".in", "out": "<img src=x onerror=alert(1)>", "ans": os.fsdecode(b"\xff\xfe\x1b[31m"),
                  "res": "стр <i>.html"},
           texts=("лес <b>&'\".in", "<img src=x onerror=alert(1)>", "\ufffd\ufffd←[31m"), linux_only=True, **files),
+        # The surrogates' encodings are no UTF-8: the page stays UTF-8.
+        W("fence-view: names holding encoded surrogates", ARGS, 0, page="ok",
+          names={"in": os.fsdecode(b"a\xed\xbf\xbf.in"), "out": os.fsdecode(b"\xed\xa0\x80.out")},
+          texts=("a\ufffd\ufffd\ufffd.in", "\ufffd\ufffd\ufffd.out"), linux_only=True, **files),
     ]
 
 

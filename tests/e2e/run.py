@@ -700,12 +700,15 @@ class Runner:
             paths = {"in": os.path.join(tests, name + ".in"), "out": os.path.join(outputs, name + ".out"),
                      "ans": os.path.join(tests, name + ".ans"), "work": work, "res": ""}
             expected[name] = verdict_line(5 if code in (3, 4, 5) else code, resolve(comment, paths)).decode("utf-8").rstrip("\n")
-        # A test whose output is missing, and one whose answer is.
-        for name, files in (("secret/zz-no-output", ("in", "ans")), ("secret/zz-no-answer", ("in", "out"))):
+        # A test whose output is missing, one whose answer is, and one named
+        # as the index page is, at the root.
+        for name, files in (("secret/zz-no-output", ("in", "ans")), ("secret/zz-no-answer", ("in", "out")),
+                            ("index", ("in", "out", "ans"))):
             for key in files:
                 folder, extension = (outputs, ".out") if key == "out" else (tests, "." + key)
                 with open(os.path.join(folder, name + extension), "w") as f:
                     f.write({"in": "2\n0 0 7 3\n3 4 1 10\n", "ans": "2", "out": "\n0\n"}[key])
+        expected["index"] = "WA Неверный ответ Забор построить нельзя"
         expected["secret/zz-no-output"] = ("PE Неверный формат вывода Отсутствует файл " +
                                            os.path.join(outputs, "secret/zz-no-output.out"))
         expected["secret/zz-no-answer"] = "WA Неверный ответ Забор построить нельзя"
@@ -761,12 +764,32 @@ class Runner:
                  ("ОШИБКА Ошибка открытия файла " + os.path.join(work, "none") + "\n").encode("utf-8")),
                 ("the index folder a file", [tests, outputs, os.path.join(work, "a file")], 5,
                  ("ОШИБКА Невозможно создать файл с результатом проверки " +
-                  os.path.join(work, "a file", "sample/00.html") + "\n").encode("utf-8")),
+                  os.path.join(work, "a file", "index.in.html") + "\n").encode("utf-8")),
                 ("two parameters", [tests, outputs], 5, usage)):
             proc = self.run("view", ["--index"] + args)
             self.check(f"fence-view --index: {what}", (proc.returncode, proc.stderr) == (exit, stderr),
                        f"  exit {proc.returncode}, stderr {proc.stderr!r}\n  expected {exit}, {stderr!r}",
                        program=self.programs["view"])
+        # A folder under the tests that cannot be read fails the run, naming
+        # it; run as another user where this one (root) reads every folder.
+        locked = os.path.join(work, "locked")
+        os.makedirs(os.path.join(locked, "secret"))
+        for extension in (".in", ".ans"):
+            with open(os.path.join(locked, "secret", "01" + extension), "w") as f:
+                f.write("2")
+        os.chmod(os.path.join(locked, "secret"), 0)
+        os.chmod(work, 0o777)
+        nobody = {"user": 65534, "group": 65534, "extra_groups": []} if os.getuid() == 0 else {}
+        try:
+            proc = subprocess.run(self.prefix + [self.programs["view"], "--index", locked, outputs,
+                                                 os.path.join(work, "locked-index")],
+                                  capture_output=True, timeout=self.timeout, **nobody)
+        finally:
+            os.chmod(os.path.join(locked, "secret"), 0o755)
+        expected_error = ("ОШИБКА Ошибка открытия файла " + os.path.join(locked, "secret") + "\n").encode("utf-8")
+        self.check("fence-view --index: a folder under the tests that cannot be read", (proc.returncode, proc.stderr)
+                   == (5, expected_error), f"  exit {proc.returncode}, stderr {proc.stderr!r}\n  expected 5, "
+                   f"{expected_error!r}", program=self.programs["view"])
         # No tests: an index that says so.
         empty = os.path.join(work, "empty")
         os.mkdir(empty)
