@@ -164,8 +164,10 @@ TEST(Generate, PromisesOverAWideSweep) {
   const std::uint64_t seeds = wanted ? std::strtoull(wanted, nullptr, 10) : 1750;
   const auto start = std::chrono::steady_clock::now();
   std::vector<std::string> faults;
+  // A broken generator or geometry fails fast, on its first faults.
+  constexpr std::size_t enough = 10;
   for (const generator::Family& f : generator::families())
-    for (std::uint64_t seed = 1000; seed < 1000 + seeds; ++seed) {
+    for (std::uint64_t seed = 1000; seed < 1000 + seeds && faults.size() < enough; ++seed) {
       generator::Generated g = generator::generate(f.name, seed, 0);
       std::string why = !g.error.empty()                                                        ? g.error
                         : !forest_text::parseStrict(forest_text::format(g.trees)).error.empty() ? "invalid"

@@ -22,10 +22,19 @@ using forest_text::TreeLine;
 constexpr int M = maxCoordinate;
 
 // splitmix64: a fixed sequence for every seed, the same on every platform.
+// Thrown by Random past its budget of draws: twenty times what any family
+// took for a forest (under ten thousand draws over 60,000 forests), so that
+// a family whose forests never meet their tests (as with a wrong geometry)
+// fails within a fraction of a second instead of drawing for ever.
+struct OutOfDraws {};
+
 class Random {
  public:
+  static constexpr std::uint64_t budget = 200'000;
+
   explicit Random(std::uint64_t seed) : state_(seed) {}
   std::uint64_t next() {
+    if (++draws_ > budget) throw OutOfDraws{};
     std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ULL);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
@@ -45,6 +54,7 @@ class Random {
 
  private:
   std::uint64_t state_;
+  std::uint64_t draws_ = 0;
 };
 
 int woodUpTo(Random& r, long long limit) { return r.between(0, static_cast<int>(std::clamp(limit, 0LL, 1LL * maxWood))); }
@@ -455,9 +465,14 @@ Generated generate(std::string_view name, std::uint64_t seed, int n) {
   Random r(seed ^ streamOf(name));
   int size = n != 0 ? n : r.between(f.usualMin, f.maxTrees);
   // A forest with a near tie is drawn again from where the sequence stands.
-  for (;;) {
-    std::vector<TreeLine> trees = entry->make(r, size);
-    if (!hasNearTie(trees, tieMargin)) return {trees, ""};
+  try {
+    for (;;) {
+      std::vector<TreeLine> trees = entry->make(r, size);
+      if (!hasNearTie(trees, tieMargin)) return {trees, ""};
+    }
+  } catch (const OutOfDraws&) {
+    return {{}, "family " + std::string(name) + " found no forest of " + std::to_string(size) + " trees for seed " +
+                    std::to_string(seed) + " in " + std::to_string(Random::budget) + " draws"};
   }
 }
 

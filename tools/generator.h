@@ -23,7 +23,7 @@ const std::vector<Family>& families();
 
 struct Generated {
   std::vector<forest_text::TreeLine> trees;
-  std::string error;  // an unknown family or a size it cannot make
+  std::string error;  // an unknown family, a size it cannot make, or no forest found in the draws allowed
 };
 
 // A forest of the family with n trees (0: the family draws n itself). It
