@@ -109,9 +109,13 @@ WINE_SUITE = python3 tests/e2e/run.py --runner "$(WINE_RUN)" --platform windows 
 	  --exit-code build-windows/fence-exit-code-checker.exe --exit-code build-windows/single/check.exe \
 	  --validator build-windows/single/check-validator.exe \
 	  --dmoj build-windows/fence-dmoj-checker.exe --dmoj build-windows/single/check-dmoj.exe
+# Standard input from a real pipe whose writer has closed, made by
+# CreatePipe: read to its end, not taken for a read fault.
+WINE_PIPE = python3 tests/windows/broken_pipe.py --runner "$(WINE_RUN)" --build build-windows
 # `make wine-starts` starts one program STARTS times as the suite starts it,
 # under the same server, and counts the starts wine itself failed.
 STARTS ?= 20000
+wine-starts: WINE_PIPE = true
 wine-starts: WINE_SUITE = python3 tests/e2e/wine_starts.py --runner "$(WINE_RUN)" --count $(STARTS) \
 	  build-windows/fence-check.exe examples/forest.in examples/accepted.out examples/forest.ans
 NEEDS_test-windows = build windows wine python
@@ -131,6 +135,7 @@ test-windows wine-starts: %: need-% windows
 	  { echo "test-windows: wine failed to start its first program" >&2; "$(WINESERVER)" -k; exit 1; }; \
 	$(WINE_SUITE); \
 	status=$$?; \
+	$(WINE_PIPE) || status=1; \
 	sh -c "$$same_server" || { echo "test-windows: the wine server stopped during the run" >&2; status=1; }; \
 	"$(WINESERVER)" -k; exit $$status
 
