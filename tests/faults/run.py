@@ -109,7 +109,10 @@ def modes(options):
     if program("fence-view"):
         table += [Mode("fence-view", program("fence-view"), ["in", "out", "ans"], "page on standard output"),
                   Mode("fence-view with a picture file", program("fence-view"), ["in", "out", "ans", "page"],
-                       "page file", writes=("page",))]
+                       "page file", writes=("page",)),
+                  # A run of one test: its page, then the index over it.
+                  Mode("fence-view --index", program("fence-view"), ["--index", "tests", "outputs", "index"],
+                       "index", writes=("test page", "index page"))]
     return table
 
 
@@ -118,12 +121,15 @@ def lay_out(work, fixture):
         path = os.path.join(work, name)
         shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
     paths = {key: os.path.join(work, name) for key, name in
-             (("in", "test.in"), ("out", "test.out"), ("ans", "test.ans"), ("res", "result.txt"),
-              ("page", "page.html"), ("fb", "feedback"))}
+             (("in", "tests/test.in"), ("out", "outputs/test.out"), ("ans", "tests/test.ans"), ("res", "result.txt"),
+              ("page", "page.html"), ("fb", "feedback"), ("tests", "tests"), ("outputs", "outputs"),
+              ("index", "index"), ("test page", "index/test.in.html"), ("index page", "index/index.html"))}
+    for key in ("fb", "tests", "outputs"):
+        os.mkdir(paths[key])
+    paths["--index"] = "--index"
     for key in ("in", "out", "ans"):
         with open(paths[key], "wb") as f:
             f.write(fixture.files[key])
-    os.mkdir(paths["fb"])
     paths["judgemessage"] = os.path.join(paths["fb"], "judgemessage.txt")
     paths["teammessage"] = os.path.join(paths["fb"], "teammessage.txt")
     return paths
@@ -156,7 +162,7 @@ class Call:
 
 
 def census(log, paths, mode):
-    by_path = {os.path.abspath(p): k for k, p in paths.items()}
+    by_path = {os.path.abspath(p): k for k, p in paths.items() if k != "--index"}
     openings = {}
     fds = {1: ("stdout", 1), 2: ("stderr", 1)}
     if mode.stdin:
@@ -206,6 +212,9 @@ def effect(kind, call, fixture, paths):
         return ("unreadable", call.key, (5, cp("Ошибка чтения файла") + named))
     if kind == "close" and read_file:
         return UNCHANGED  # a failure while closing a file read is not reported
+    if call.key == "tests":
+        # The folder of a run's tests: it cannot be walked, or nothing changes.
+        return ("not walked", call.key) if kind == "open" else UNCHANGED
     if call.key in ("stdout", "stderr"):
         return ("stream lost", call.key)
     if call.key is not None:
@@ -230,9 +239,10 @@ def expected_problems(mode, eff, fixture, paths, proc, plain_page=None):
             problems.append(f"{what} {got!r}, expected {want!r}")
 
     def unwritten(key):
-        # A delivery that failed leaves no file that could be taken for a verdict.
+        # A delivery that failed leaves no file that could be taken for a
+        # verdict (a run over tests keeps the pages it wrote whole before).
         for k, data in files.items():
-            if data:
+            if data and (k == key or key is None or mode.delivery != "index"):
                 problems.append(f"{os.path.basename(paths[k])} holds {data[:60]!r} after the failure")
 
     if eff[0] == "unknown call":
@@ -247,6 +257,11 @@ def expected_problems(mode, eff, fixture, paths, proc, plain_page=None):
             expect("exit", proc.returncode, 5)
             expect("stderr", err, e2e.verdict_line(5, failure))
         unwritten(eff[1])
+        return problems
+    if eff[0] == "not walked":
+        expect("exit", proc.returncode, 5)
+        expect("stderr", err, e2e.verdict_line(5, cp("Ошибка открытия файла ") + os.fsencode(paths[eff[1]])))
+        unwritten(None)
         return problems
     if eff[0] == "stream lost":
         lost = eff[1]
@@ -299,12 +314,18 @@ def expected_problems(mode, eff, fixture, paths, proc, plain_page=None):
         want = e2e.exit_code_outcome(mode.protocol, code, comment)
         expect("exit and stderr", (proc.returncode, err), want)
     else:
-        page = out if mode.delivery == "page on standard output" else files["page"] or b""
+        page = out if mode.delivery == "page on standard output" else \
+            files["test page" if mode.delivery == "index" else "page"] or b""
         expect("exit", proc.returncode, 0)
-        if mode.delivery == "page file":
+        if mode.delivery != "page on standard output":
             expect("stdout", out, b"")
         line = e2e.verdict_line(5 if failed else code, comment).decode("utf-8").rstrip("\n")
         problems += e2e.page_problems(page, line)
+        if mode.delivery == "index":
+            index = e2e.IndexPage()
+            index.feed((files["index page"] or b"").decode("utf-8", "replace"))
+            rows = [(r["name"], (r["description"] + " " + r["comment"]).rstrip(" ")) for r in index.rows]
+            expect("index rows", rows, [("test", line.rstrip(" "))])
         if eff[0] == "not read again" and page != plain_page and NOT_READ_AGAIN not in page:
             # Either the page had what it needed before the fault, or it says
             # that it lacks the file.
@@ -330,7 +351,10 @@ def unreadable_page_problems(page, role):
         problems.append(f"the page does not say that the {role} could not be read")
     if "decided the verdict" in text:
         problems.append("the page marks a check as having decided the verdict")
-    blamed = [s for s in sentences if "at fault" in s and role not in s]
+    # (A fault of the test input or the answer may be put as "the test or
+    # the jury's answer".)
+    blamed = [s for s in sentences if "at fault" in s and role not in s and
+              (role == ROLES["out"] or ("test" not in s and "jury" not in s))]
     if blamed:
         problems.append(f"the page blames another file: {blamed[0]!r}")
     return problems
@@ -363,7 +387,7 @@ def main():
                     failures.append(f"{name}, no fault: " + ("; ".join(problems) or "the shim logged no call"))
                     continue
                 plain_page = plain.stdout if mode.delivery == "page on standard output" else \
-                    e2e.read_or_none(paths["page"])
+                    e2e.read_or_none(paths["test page" if mode.delivery == "index" else "page"])
                 by_class = {}
                 for call in calls:
                     by_class.setdefault(call.cls, []).append(call)
