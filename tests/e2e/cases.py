@@ -843,6 +843,11 @@ def front_end_cases():
         R("validator: a slow writer on standard input", ["{in}", "{ans}", "{work}/feedback"], 42, b"",
           program="validator", inp=TWO, out=Slow(b"2", b"\n1", b"0\n", via="pipe"), stdin="out", ans="2",
           names=message, result_key="msg", result=accepted),
+        # The score is the outcome: one that cannot be written fails the
+        # evaluation, never passes for a success.
+        R("cms: a score that cannot be written is a failure", ["{in}", "{ans}", "{out}"], 5, None, program="cms",
+          inp=TWO, out="2\n10\n", ans="2", closed_pipe=True,
+          stderr="ОШИБКА Невозможно создать файл с результатом проверки -\n"),
         R("cms: the jury's answer comes second", ["{in}", "{ans}", "{out}"], 0, "1.0\n", program="cms", inp=TWO,
           out="2\n10\n", ans="2", stderr="translate:success\nADMIN_MESSAGE: ok Срублено деревьев: 1\n" +
           "".join("ADMIN_MESSAGE: " + line + "\n" for line in accepted_notes.splitlines())),
