@@ -52,11 +52,10 @@ int deliver(report::Verdict& v) {
 
 int main(int argc, char** argv) {
   frontEnd::start(argc, argv, "fence-validator");
-  if (platform::paramCount() < 3)
-    frontEnd::refuseCommandLine("<input file> <answer file> <feedback dir> [<arguments>] < <output file>");
+  constexpr std::string_view parameters = "<input file> <answer file> <feedback dir> [<arguments>] < <output file>";
+  // An empty feedback directory would put the feedback in the current folder.
+  if (platform::paramCount() < 3 || platform::paramText(3).empty()) frontEnd::refuseCommandLine(parameters);
   feedbackDir = platform::paramText(3);
-  // An empty name would put the feedback in the current folder.
-  if (feedbackDir.empty()) frontEnd::refuseCommandLine("<input file> <answer file> <feedback dir> [<arguments>] < <output file>");
   report::deliverWith(deliver);
   openReaders(platform::paramText(1), std::nullopt, platform::paramText(2));
   runCheck();

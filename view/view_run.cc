@@ -182,9 +182,9 @@ RunResult writeIndex(std::string_view tests, std::string_view outputs, std::stri
   if (error || !fs::is_directory(root, error))
     return {fail, join({"Ошибка открытия файла "_cp866, tests})};
   // A folder that cannot be walked fails the run: an index without its tests
-  // would pass for a whole one. The folder is the entry the walk was to go
-  // into, or else the one it was reading.
-  // (A failed step ends the walk, so the error is tested after each step.)
+  // would pass for a whole one. A failed step ends the walk, so the error is
+  // tested after each step; the folder is the entry the step was to go into,
+  // or else the one it was reading.
   while (walk != end) {
     fs::path entry = walk->path();
     bool folder = walk->is_directory(error);
