@@ -71,6 +71,12 @@ def fixtures(examples):
         # More than the reader's buffer: the output is read in several blocks.
         Fixture("the sample, accepted, then 300 KB of spaces", dict(files, out=files["out"] + b" " * 300_000),
                 accepted, worse),
+        # A verdict of the jury's figures, and a failure.
+        Fixture("the sample, wrong answer", dict(files, out=sample("wrong-answer.out")),
+                (1, cp("Решение не оптимально (можно срубить ценности 10 вместо 12)")),
+                (1, cp("Решение не оптимально (можно срубить ценности 0 вместо 12)"))),
+        Fixture("the sample, a weak jury answer", dict(files, ans=sample("weak.ans")),
+                (5, cp("Решение лучше, чем у жюри")), worse),
     ]
 
 
