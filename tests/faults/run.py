@@ -25,7 +25,7 @@ gives the verdict the fault must end in:
 
     run.py --shim libio-faults.so --examples examples/
            [--fence-check P] [--fence-validator P] [--fence-cms-checker P]
-           [--fence-exit-code-checker P] [--fence-view P]
+           [--fence-exit-code-checker P] [--fence-dmoj-checker P] [--fence-view P]
            [--one-file PROTOCOL P]... [-k SUBSTRING]
 
 The programs must be linked dynamically, so that the shim can be preloaded.
@@ -105,10 +105,17 @@ def modes(options):
     if program("fence-exit-code-checker"):
         table.append(Mode("fence-exit-code-checker", program("fence-exit-code-checker"), ["in", "out", "ans"],
                           "exit code", protocol="exit-code"))
+    if program("fence-dmoj-checker"):
+        table.append(Mode("fence-dmoj-checker", program("fence-dmoj-checker"), ["in", "out", "ans"], "dmoj"))
     for protocol, path in options.one_file or []:
         name = f"one file {os.path.basename(path)}"
         if protocol == "cms":
             table.append(Mode(name, path, ["in", "ans", "out"], "cms", protocol="cms"))
+        elif protocol == "validator":
+            table.append(Mode(name, path, ["in", "ans", "fb"], "feedback", stdin="out",
+                              writes=("judgemessage", "teammessage")))
+        elif protocol == "dmoj":
+            table.append(Mode(name, path, ["in", "out", "ans"], "dmoj"))
         else:
             order = ["in", "ans", "out"] if protocol == "hustoj" else ["in", "out", "ans"]
             table.append(Mode(name, path, order, "exit code", protocol=protocol))
@@ -282,10 +289,11 @@ def expected_problems(mode, eff, fixture, paths, proc, plain_page=None):
                 problems.append(f"stderr {err!r}, expected the failure to write the score")
         elif mode.delivery == "cms":
             expect("exit", proc.returncode, 5)
-        elif mode.delivery == "exit code":
-            want = e2e.exit_code_outcome(mode.protocol, code, comment)
+        elif mode.delivery in ("exit code", "dmoj"):
+            # The exit code is the verdict; the text beside it is lost.
+            want = e2e.exit_code_outcome(mode.protocol or "exit-code", code, comment)
             expect("exit", proc.returncode, want[0])
-            if not prefix_of(err, want[1]):
+            if mode.delivery == "exit code" and not prefix_of(err, want[1]):
                 problems.append(f"stderr {err!r} is not a part of {want[1]!r}")
         elif mode.delivery == "page on standard output" and lost == "stdout":
             expect("exit", proc.returncode, 5)
@@ -319,6 +327,13 @@ def expected_problems(mode, eff, fixture, paths, proc, plain_page=None):
     elif mode.delivery == "exit code":
         want = e2e.exit_code_outcome(mode.protocol, code, comment)
         expect("exit and stderr", (proc.returncode, err), want)
+    elif mode.delivery == "dmoj":
+        # The verdict line on standard error; the feedback on standard output,
+        # ending with the verdict line for a failure.
+        want = e2e.exit_code_outcome("exit-code", code, comment)
+        expect("exit and stderr", (proc.returncode, err), want)
+        if not out.endswith(b"\n") or (failed and not out.endswith(want[1])):
+            problems.append(f"stdout {out!r}, expected the feedback" + (" and the verdict line" if failed else ""))
     else:
         page = out if mode.delivery == "page on standard output" else \
             files["test page" if mode.delivery == "index" else "page"] or b""
@@ -370,7 +385,8 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--shim", required=True)
     parser.add_argument("--examples", required=True)
-    for name in ("fence-check", "fence-validator", "fence-cms-checker", "fence-exit-code-checker", "fence-view"):
+    for name in ("fence-check", "fence-validator", "fence-cms-checker", "fence-exit-code-checker",
+                 "fence-dmoj-checker", "fence-view"):
         parser.add_argument("--" + name)
     parser.add_argument("--one-file", nargs=2, action="append", metavar=("PROTOCOL", "PROGRAM"))
     parser.add_argument("-k", default="", help="run only the cases whose name holds this")
