@@ -42,25 +42,29 @@ single: need-single $(BUILD_DIR)/CMakeCache.txt
 run: build
 	@$(BUILD_DIR)/fence-check examples/forest.in examples/accepted.out examples/forest.ans
 
+# No test runs unbounded: one without a limit of its own is stopped, and
+# fails, after TEST_TIMEOUT seconds (the slowest takes about a minute).
+TEST_TIMEOUT ?= 1200
+
 # The tests are built whatever an earlier TESTS=OFF left in the tree.
 test: need-test $(BUILD_DIR)/CMakeCache.txt
 	@grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 # The whole suite again, built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; any finding fails it.
 test-sanitize: need-test
 	cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=RelWithDebInfo -DFENCE_CHECK_SANITIZE=ON $(CMAKE_FLAGS)
 	cmake --build build-sanitize -j $(JOBS)
-	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS)
+	ctest --test-dir build-sanitize --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 # The whole suite again with the software extended real in place of the
 # 80-bit long double.
 test-soft: need-test
 	cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_SOFT_REAL=ON $(CMAKE_FLAGS)
 	cmake --build build-soft -j $(JOBS)
-	ctest --test-dir build-soft --output-on-failure -j $(JOBS)
+	ctest --test-dir build-soft --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
 
 # Static 64-bit ARM executables, with Debian's g++-aarch64-linux-gnu; there
 # long double is not the 80-bit format, so the software real is used.
