@@ -30,7 +30,7 @@ PackageFormat packageFormat(const report::Verdict& v, const messages::Figures& f
   std::string line = verdictLine(v) + "\n";
   PackageFormat p{43, line + messages::juryNotes(v, f), messages::teamMessage(v, f), "", ""};
   if (v.failed) {
-    p.exitCode = 5;
+    p.exitCode = fail;
     p.standardError = line;
   } else if (v.code == ok) {
     p.exitCode = 42;
@@ -45,7 +45,7 @@ PackageFormat packageFormat(const report::Verdict& v, const messages::Figures& f
 // to 0.0..1.0: the protocol has no points of its own.
 Cms cms(const report::Verdict& v, const messages::Figures& f) {
   std::string line = verdictLine(v, cmsSafe) + "\n";
-  if (v.failed) return {5, "", line};
+  if (v.failed) return {fail, "", line};
   // CMS joins the ADMIN_MESSAGE lines with spaces into one text.
   std::string admin = "ADMIN_MESSAGE: " + line;
   std::string notes = messages::juryNotes(v, f);

@@ -10,9 +10,10 @@ namespace frontEnd {
 // program's version line on standard output and exit 0.
 void start(int argc, char** argv, std::string_view program);
 
-// For a front end whose protocol speaks on standard error: the usage comment
-// (protocols::usage with these parameters' names) as a failure line there,
-// then exit 5; no verdict is delivered.
+// For the front ends whose wrong command line is no verdict of a check
+// (fence-validator and fence-view; the others deliver theirs as a checker
+// failure through quit): the usage comment (protocols::usage with these
+// parameters' names) as a failure line on standard error, then exit 5.
 [[noreturn]] void refuseCommandLine(std::string_view parameters);
 
 }  // namespace frontEnd

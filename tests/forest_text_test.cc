@@ -7,7 +7,6 @@
 
 namespace {
 
-using forest_text::parseLoose;
 using forest_text::parseStrict;
 using forest_text::TreeLine;
 
@@ -102,38 +101,6 @@ TEST(ParseStrict, ReadsWhatFormatWrites) {
   std::vector<TreeLine> trees = {{0, 0, 0, 0}, {-10000, 10000, 10000, 10000}, {7, -7, 1, 2}};
   EXPECT_EQ(forest_text::format(trees), "3\n0 0 0 0\n-10000 10000 10000 10000\n7 -7 1 2\n");
   EXPECT_EQ(parseStrict(forest_text::format(trees)).trees, trees);
-}
-
-TEST(ParseLoose, ReadsAsTheCheckerDoes) {
-  struct Loose {
-    const char* what;
-    std::string text;
-    std::vector<TreeLine> trees;
-    std::string error;
-  };
-  const std::vector<Loose> cases = {
-      {"one line", "1 2 3 4 5", {{2, 3, 4, 5}}, ""},
-      {"any white space", "\r\n 1\t\t2\r3\n\n4  5\r\n", {{2, 3, 4, 5}}, ""},
-      {"signs and leading zeros", "+2 -007 +08 -0 09 1 2 3 4", {{-7, 8, 0, 9}, {1, 2, 3, 4}}, ""},
-      {"16-bit extremes", "1 -32768 32767 -32768 32767", {{-32768, 32767, -32768, 32767}}, ""},
-      {"trailing data is not read", "1 1 2 3 4 and more", {{1, 2, 3, 4}}, ""},
-      {"no trees", "0", {}, ""},
-      {"empty", "", {}, "end of the input after 0 numbers"},
-      {"short", "2 1 2 3 4 5 6", {}, "end of the input after 7 numbers"},
-      {"too many trees", "15", {}, "n is 15, outside 0..14"},
-      {"negative n", "-1", {}, "n is -1, outside 0..14"},
-      {"out of range", "1 0 0 0 32768", {}, "\"32768\" is outside -32768..32767"},
-      {"many digits", "1 0 0 0 -99999999999999999999999", {}, "\"-99999999999999999999999\" is outside -32768..32767"},
-      {"not decimal", "1 0 0 0 $7F", {}, "\"$7F\" is not a decimal integer"},
-      {"sign alone", "1 0 - 0 0", {}, "\"-\" is not a decimal integer"},
-      {"binary bytes quoted", std::string("1 0 0 0 4\x01\x80", 11), {}, "\"4\\x01\\x80\" is not a decimal integer"},
-      {"long token cut", "1 " + std::string(50, 'a'), {}, "\"" + std::string(40, 'a') + "...\" is not a decimal integer"},
-  };
-  for (const Loose& c : cases) {
-    forest_text::Parsed parsed = parseLoose(c.text);
-    EXPECT_EQ(parsed.error, c.error) << c.what;
-    EXPECT_EQ(parsed.trees, c.trees) << c.what;
-  }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 namespace {
 
+using forest_text::promisedGap;
 using forest_text::TreeLine;
 using Trees = std::vector<TreeLine>;
 
@@ -146,7 +147,7 @@ TEST(Generate, EveryFamilyKeepsItsPromises) {
       int n = static_cast<int>(g.trees.size());
       EXPECT_TRUE(n >= f.usualMin && n <= f.maxTrees) << name << " " << seed << " n " << n;
       EXPECT_TRUE(promises.at(name)(g.trees)) << name << " " << seed << "\n" << text;
-      EXPECT_FALSE(hasNearTie(g.trees, generator::tieMargin)) << name << " " << seed << "\n" << text;
+      EXPECT_FALSE(hasNearTie(g.trees, promisedGap)) << name << " " << seed << "\n" << text;
       if (HasFailure()) return;
     }
     // Seeds make different forests (a single tree has few enough choices
@@ -172,7 +173,7 @@ TEST(Generate, PromisesOverAWideSweep) {
       std::string why = !g.error.empty()                                                        ? g.error
                         : !forest_text::parseStrict(forest_text::format(g.trees)).error.empty() ? "invalid"
                         : !withinLimits(g.trees)                                                ? "outside the limits"
-                        : hasNearTie(g.trees, generator::tieMargin)                             ? "a near tie"
+                        : hasNearTie(g.trees, promisedGap)                             ? "a near tie"
                         : !promises.at(std::string(f.name))(g.trees)                            ? "the family's promise"
                                                                                                 : "";
       if (!why.empty()) faults.push_back(std::string(f.name) + " " + std::to_string(seed) + ": " + why);

@@ -2,11 +2,12 @@
 // problem package. Exit 42 when standard input is a test input exactly as
 // the statement allows; 43 with a one-line reason on standard error
 // otherwise; 1 when standard input cannot be read. Arguments are accepted
-// and ignored.
+// and ignored, but for --version alone.
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "framework/version/version.h"
 #include "tools/forest_text.h"
 
 namespace {
@@ -37,7 +38,8 @@ bool beforeCut(std::string_view prefix, const std::string& error) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  if (auto line = version::requested(argc, argv, "fence-validate-input")) return std::fputs(line->c_str(), stdout) < 0;
   std::string text;
   char buffer[4096];
   for (std::size_t got; text.size() <= maxBytes && (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)

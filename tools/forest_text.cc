@@ -32,23 +32,6 @@ std::string describe(char c) {
   return code;
 }
 
-// A token as a reason quotes it: at most 40 characters, bytes outside
-// printable ASCII as \xHH, so that the reason stays one line.
-std::string quote(std::string_view token) {
-  std::string q = "\"";
-  for (std::size_t i = 0; i < token.size() && i < 40; ++i) {
-    unsigned char u = static_cast<unsigned char>(token[i]);
-    if (u >= ' ' && u < 127 && u != '"' && u != '\\') {
-      q += static_cast<char>(u);
-    } else {
-      char code[8];
-      std::snprintf(code, sizeof code, "\\x%02X", u);
-      q += code;
-    }
-  }
-  return q + (token.size() > 40 ? "...\"" : "\"");
-}
-
 std::string rangeError(const Field& f, std::string_view token) {
   return f.name + std::string(" is ") + std::string(token) + ", outside " + std::to_string(f.min) + ".." +
          std::to_string(f.max);
@@ -134,48 +117,6 @@ Parsed parseStrict(std::string_view text) {
     pos = end + 1;
   }
   if (pos < text.size()) return failAt(lineNo + 1, "data after the last tree");
-  return result;
-}
-
-Parsed parseLoose(std::string_view text) {
-  Parsed result;
-  auto fail = [&](const std::string& why) {
-    result.trees.clear();
-    result.error = why;
-    return result;
-  };
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  std::size_t pos = 0;
-  int read = 0;
-  // The next integer token, or the reason there is none.
-  auto next = [&](int& value) -> std::string {
-    while (pos < text.size() && isSpace(text[pos])) ++pos;
-    if (pos == text.size()) return "end of the input after " + std::to_string(read) + " numbers";
-    std::size_t start = pos;
-    while (pos < text.size() && !isSpace(text[pos])) ++pos;
-    std::string_view token = text.substr(start, pos - start);
-    std::size_t i = token[0] == '+' || token[0] == '-' ? 1 : 0;
-    if (i == token.size()) return quote(token) + " is not a decimal integer";
-    long long v = 0;
-    for (; i < token.size(); ++i) {
-      if (!isDigit(token[i])) return quote(token) + " is not a decimal integer";
-      if (v <= 1000000) v = v * 10 + (token[i] - '0');
-    }
-    if (token[0] == '-') v = -v;
-    if (v < -32768 || v > 32767) return quote(token) + " is outside -32768..32767";
-    ++read;
-    value = static_cast<int>(v);
-    return "";
-  };
-  int n = 0;
-  if (std::string why = next(n); !why.empty()) return fail(why);
-  if (n < 0 || n > maxTrees) return fail("n is " + std::to_string(n) + ", outside 0.." + std::to_string(maxTrees));
-  for (int t = 0; t < n; ++t) {
-    int v[4];
-    for (int& field : v)
-      if (std::string why = next(field); !why.empty()) return fail(why);
-    result.trees.push_back({v[0], v[1], v[2], v[3]});
-  }
   return result;
 }
 

@@ -1,6 +1,6 @@
 // The test input as text: the strict format and limits of the problem
-// statement, which the input validator enforces, and the lenient reading of
-// the reference solution.
+// statement, which the input validator enforces, and the text of a forest in
+// that format, which the generator writes.
 #pragma once
 
 #include <string>
@@ -18,6 +18,10 @@ using ::maxTrees;
 inline constexpr int maxCoordinate = 10000;  // |x| and |y|
 inline constexpr int maxValue = 10000;       // values are 0..maxValue
 inline constexpr int maxWood = 10000;        // wood is 0..maxWood
+
+// The statement's promise: no cut's fence lies within this of its wood
+// unless exactly equal to it.
+inline constexpr double promisedGap = 1e-6;
 
 // One tree as the test input lists it: x, y, value, wood.
 struct TreeLine {
@@ -37,12 +41,6 @@ struct Parsed {
 // tree, every number within the limits above. The error names the line, the
 // column where that helps, and the rule broken.
 Parsed parseStrict(std::string_view text);
-
-// Reads n and the trees as decimal integer tokens (optional sign, leading
-// zeros allowed) separated by any white space (TAB, LF, CR, space), each
-// within -32768..32767, with n from 0 to maxTrees, as the checker would read
-// them; what follows the last tree is not read.
-Parsed parseLoose(std::string_view text);
 
 // The text of a forest in the statement's format.
 std::string format(const std::vector<TreeLine>& trees);

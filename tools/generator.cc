@@ -468,7 +468,7 @@ Generated generate(std::string_view name, std::uint64_t seed, int n) {
   try {
     for (;;) {
       std::vector<TreeLine> trees = entry->make(r, size);
-      if (!hasNearTie(trees, tieMargin)) return {trees, ""};
+      if (!hasNearTie(trees, forest_text::promisedGap)) return {trees, ""};
     }
   } catch (const OutOfDraws&) {
     return {{}, "family " + std::string(name) + " found no forest of " + std::to_string(size) + " trees for seed " +

@@ -28,9 +28,8 @@ struct Generated {
 
 // A forest of the family with n trees (0: the family draws n itself). It
 // lies within the statement's limits, and no cut's fence comes within
-// `tieMargin` of its wood without being exactly equal to it.
+// the statement's `promisedGap` of its wood without being exactly equal to
+// it.
 Generated generate(std::string_view family, std::uint64_t seed, int n);
-
-inline constexpr double tieMargin = 1e-6;
 
 }  // namespace generator

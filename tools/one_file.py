@@ -19,7 +19,8 @@ every header comes once, before the sources, in the order the sources first
 include it; each source follows, under its condition. Text
 literals "..."_cp866 become their code page 866 bytes, so the compile-time
 conversion (C++20), found as the header that defines that literal, is left
-out.
+out. With --version, FENCE_CHECK_VERSION is defined as VERSION at the top (the
+version that --version shows), unless the judge's command defines it.
 """
 
 import argparse

@@ -388,7 +388,7 @@ std::string formatMargins(const Margins& m) {
     return std::string(text);
   };
   char promise[16];
-  std::snprintf(promise, sizeof promise, "%g", promisedGap);
+  std::snprintf(promise, sizeof promise, "%g", forest_text::promisedGap);
   std::string text = "Optimum: " + list(m.optimum.cut) + "\n";
   text += "Optimum fits by: " + figure(m.optimumSlack) + "\n";
   text += "Nearest better cut: " + (m.betterMiss ? list(m.betterMiss->cut) : "none") + "\n";

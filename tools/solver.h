@@ -38,10 +38,6 @@ std::string formatAnswer(const Answer& answer);
 // The length of the fence around the whole forest, nothing cut.
 double fenceAround(const std::vector<forest_text::TreeLine>& lines);
 
-// The statement's promise: no cut's fence lies within this of its wood
-// unless exactly equal to it.
-inline constexpr double promisedGap = 1e-6;
-
 // A cut and how far its fence lies from its wood, in the checker's reals
 // rounded to double.
 struct NearCut {
@@ -61,9 +57,9 @@ struct Margins {
   std::optional<NearCut> betterMiss;
   // Of all cuts whose fence is not exactly their wood, the one nearest to
   // it, when nearer than 1: the promise holds when its gap exceeds
-  // promisedGap.
+  // forest_text::promisedGap.
   std::optional<NearCut> nearestTie;
-  bool promiseKept() const { return !nearestTie || nearestTie->gap > promisedGap; }
+  bool promiseKept() const { return !nearestTie || nearestTie->gap > forest_text::promisedGap; }
 };
 std::optional<Margins> solveWithMargins(const std::vector<forest_text::TreeLine>& lines);
 

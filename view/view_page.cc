@@ -7,6 +7,7 @@
 #include <map>
 
 #include "fence/tree_limit.h"
+#include "framework/core/charset.h"
 #include "framework/text/cp866.h"
 #include "framework/text/utf8.h"
 
@@ -862,7 +863,8 @@ std::string printed(const FileState& file, bool mark) {
   if (!file.headRead) return "<p class=\"note\">Could not be read again for this page.</p>";
   constexpr std::size_t maxLines = 16, maxLine = 96;
   const std::string& data = file.head;
-  auto blank = [&](std::size_t i) { return data[i] == ' ' || data[i] == '\t' || data[i] == '\r' || data[i] == '\n'; };
+  // The reader's own token separators and token limit.
+  auto blank = [&](std::size_t i) { return spaceChars.contains(static_cast<unsigned char>(data[i])); };
   // The stopping token: the one that ends where reading stopped, or else the
   // one that begins there; an empty mark at a blank or the end.
   std::size_t from = 0, to = 0;
@@ -873,15 +875,16 @@ std::string printed(const FileState& file, bool mark) {
     if (t > 0 && !blank(t - 1)) {
       while (from > 0 && !blank(from - 1)) --from;
     } else {
-      while (to < data.size() && !blank(to) && to - from < 255) ++to;
+      while (to < data.size() && !blank(to) && to - from < Text::capacity) ++to;
     }
   }
-  // One piece of a line, as the console shows it; byte 26 ends the data.
+  // One piece of a line, as the console shows it; byte 26 (the reader's
+  // endMarker) ends the data.
   auto shown = [&](std::size_t a, std::size_t b) {
     std::string out;
     for (std::size_t i = a; i < b; ++i) {
       std::string glyph = escaped(cp866::toUtf8(std::string_view(&data[i], 1)));
-      out += data[i] == 26 ? "<span class=\"eod\" title=\"byte 26: the data end here\">" + glyph + "</span>" : glyph;
+      out += static_cast<unsigned char>(data[i]) == endMarker ? "<span class=\"eod\" title=\"byte 26: the data end here\">" + glyph + "</span>" : glyph;
     }
     return out;
   };

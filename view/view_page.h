@@ -1,6 +1,6 @@
 // The pages of fence-view, free of effects: the state that one check reached
-// in, one self-contained HTML page out (and a whole run's index page, in
-// view_index.h). The page holds inline CSS and inline SVG and no script,
+// in, one self-contained HTML page out (and a whole run's index page,
+// indexPage below). The page holds inline CSS and inline SVG and no script,
 // under a policy that lets none run; every text taken from a file or the
 // command line is escaped.
 #pragma once

@@ -34,7 +34,6 @@ void FileReader::begin(std::string_view fileName, FileRole fileRole) {
   file_.next = file_.end = 0;
   file_.before = 0;
   file_.exhausted = false;
-  size_ = 0;
 }
 
 void FileReader::open(std::string_view fileName, FileRole fileRole) {
@@ -43,7 +42,7 @@ void FileReader::open(std::string_view fileName, FileRole fileRole) {
   if (platform::openForReading(fileName, os)) {
     file_.handle = os.handle;
     opened_ = true;
-    size_ = fileSizeOf(fileName);
+    measureLength(fileName);
     advance();
     return;
   }
@@ -61,10 +60,9 @@ void FileReader::openStandardInput(FileRole fileRole) {
   else current_ = endMarker;
 }
 
-std::int32_t FileReader::fileSizeOf(std::string_view fileName) {
+void FileReader::measureLength(std::string_view fileName) {
   std::int64_t length;
   if (!platform::fileLength(fileName, length)) quit(fail, join({"Ошибка открытия файла "_cp866, fileName}));
-  return static_cast<std::int32_t>(length);
 }
 
 void FileReader::close() {

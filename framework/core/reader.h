@@ -60,8 +60,8 @@ class FileReader {
   // with presentationError "Слишком длинная строка во входном файле".
   Text readWord(const CharSet& skipSet, const CharSet& stopSet);
 
-  // True when the data is used up (also for a file that did not open, and
-  // before any open).
+  // True when the data is used up, also for a file that did not open; false
+  // before any open, whose look-ahead is byte 0.
   bool atEnd() const { return current_ == endMarker; }
   // How many bytes of the data have been taken: the position of the
   // look-ahead character in the file, or the data's length once it is used
@@ -115,18 +115,16 @@ class FileReader {
   void advanceIntoNextBlock();
   bool fill();
   [[noreturn]] void readPastEnd();
-  std::int32_t fileSizeOf(std::string_view fileName);
+  // The second opening, which measures the file: its failure ends the check
+  // with fail "Ошибка открытия файла <name>"; the length itself is not kept,
+  // since nothing in the check reads it.
+  void measureLength(std::string_view fileName);
 
   std::string_view name_;
   FileRole role_ = FileRole::input;
   unsigned char current_ = 0;  // the look-ahead; endMarker when no data is left
   BufferedFile file_;
   bool opened_ = false;
-  // The file's length as open measured it through a second opening, cut to
-  // its low 32 bits (so wrong from 2 GiB on); 0 for standard input and for a
-  // file that did not open. Nothing in the check reads it: the second
-  // opening is kept for its failure, which ends the check.
-  std::int32_t size_ = 0;
 };
 
 extern FileReader inputReader;

@@ -50,7 +50,8 @@ std::ptrdiff_t readSome(File file, char* buffer, std::size_t capacity);
 // it is.
 void closeFile(File& file);
 // The length in bytes of the named file, through an opening of its own;
-// false when that opening fails.
+// false when that opening fails, or the system cannot tell the length of
+// the opened file (fstat on Linux, GetFileSizeEx on Windows).
 bool fileLength(std::string_view name, std::int64_t& length);
 
 // Standard input, to be read like an opened file (with readSome, closed with

@@ -104,11 +104,12 @@ def judge_package(args, work):
     failures = []
 
     failures += layout_failures(work)
-    # The package's own build shows the version of the tree that wrote it.
-    shown = [subprocess.run([program, "--version"], capture_output=True).stdout
-             for program in (output_validator, os.path.join(args.tools, "fence-validator"))]
-    if shown[0] != shown[1]:
-        failures.append("the package's fence-validator shows the version %r, the tree's %r" % tuple(shown))
+    # The package's own builds show the version of the tree that wrote them.
+    for built, name in ((output_validator, "fence-validator"), (input_validator, "fence-validate-input")):
+        shown = [subprocess.run([program, "--version"], capture_output=True).stdout
+                 for program in (built, os.path.join(args.tools, name))]
+        if shown[0] != shown[1]:
+            failures.append("the package's %s shows the version %r, the tree's %r" % (name, *shown))
     for name in ("problem.pdf", "problem.html", "problem.ru.pdf", "problem.ru.html"):
         if not os.path.getsize(os.path.join(package, "problem_statement", name)):
             failures.append("no problem_statement/" + name)

@@ -187,7 +187,7 @@ def versions(s, version):
     with anything else beside it, the program works as without it.
     fence-check's command line is fixed: there it is a wrong command line."""
     for name in ("fence-validator", "fence-cms-checker", "fence-exit-code-checker", "fence-dmoj-checker", "fence-view",
-                 "fence-solve", "fence-gen"):
+                 "fence-solve", "fence-gen", "fence-validate-input"):
         r = s.run(name, ["--version"])
         s.expect(name + " --version", (r.returncode, r.stdout, r.stderr) == (0, ("%s %s\n" % (name, version)).encode(), b""),
                  repr(r))
@@ -198,8 +198,9 @@ def versions(s, version):
     s.expect("fence-check --version: the usage line, exit 5",
              r.returncode == 5 and r.stdout.startswith("ОШИБКА".encode("cp866")) and version.encode() not in r.stdout,
              repr(r))
-    r = s.run("fence-validate-input", ["--version"], stdin=VALIDATOR_CASES[0][1])
-    s.expect("fence-validate-input: --version is one of the ignored flags", (r.returncode, r.stdout) == (42, b""), repr(r))
+    r = s.run("fence-validate-input", ["--version", "1"], stdin=VALIDATOR_CASES[0][1])
+    s.expect("fence-validate-input: --version among other arguments is an ignored flag",
+             (r.returncode, r.stdout) == (42, b""), repr(r))
 
 
 def closed_output(s, work):
