@@ -1,7 +1,6 @@
 #include "view/view_run.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <vector>
 
 #include "fence/forest.h"
@@ -9,6 +8,7 @@
 #include "fence/judging.h"
 #include "framework/core/checker.h"
 #include "framework/core/reader.h"
+#include "framework/platform/folders.h"
 #include "framework/platform/platform.h"
 #include "framework/text/cp866_literal.h"
 
@@ -127,15 +127,6 @@ Scene sceneOfCheck(const report::Verdict& v) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string bytesOf(const fs::path& p) {
-  std::u8string u = p.generic_u8string();
-  return std::string(u.begin(), u.end());
-}
-
-fs::path pathOf(std::string_view bytes) { return fs::path(std::u8string(bytes.begin(), bytes.end())); }
-
 // Thrown by the delivery of a check in a run, after it has taken the
 // verdict, so that the next check can begin.
 struct Judged {};
@@ -149,10 +140,13 @@ int takeScene(report::Verdict& v) {
 
 RunResult cannotWrite(const std::string& name) { return {fail, report::cannotWrite(name)}; }
 
-bool writeMaking(const std::string& name, const std::string& bytes) {
-  std::error_code error;
-  fs::create_directories(pathOf(name).parent_path(), error);
-  return platform::writeWholeFile(name, bytes);
+// Writes the page `name` below the index folder, making the folders of its
+// path first; a folder that cannot be made shows as the page not written.
+bool writeMaking(std::string_view index, const std::string& name, const std::string& bytes) {
+  std::size_t slash = name.rfind('/');
+  if (slash != std::string::npos) platform::makeFolders(platform::joinPath(index, name.substr(0, slash)));
+  else platform::makeFolders(index);
+  return platform::writeWholeFile(platform::joinPath(index, name), bytes);
 }
 
 }  // namespace
@@ -174,47 +168,36 @@ Scene judgeFiles(const std::string& input, const std::string& output, const std:
 
 
 RunResult writeIndex(std::string_view tests, std::string_view outputs, std::string_view index) {
+  // An empty name is no folder (and never the current one).
+  for (std::string_view folder : {tests, outputs, index})
+    if (folder.empty()) return {fail, join({"Ошибка открытия файла "_cp866, folder})};
   // The tests: every file whose name ends in .in, in byte order of the path.
+  platform::FolderWalk walk = platform::walkFolder(tests);
+  // A folder of it that cannot be read would leave its tests out unseen.
+  if (!walk.failedFolder.empty()) return {fail, join({"Ошибка открытия файла "_cp866, walk.failedFolder})};
   std::vector<std::string> names;
-  std::error_code error;
-  fs::path root = pathOf(tests);
-  fs::recursive_directory_iterator walk(root, error), end;
-  if (error || !fs::is_directory(root, error))
-    return {fail, join({"Ошибка открытия файла "_cp866, tests})};
-  // A folder that cannot be walked fails the run: an index without its tests
-  // would pass for a whole one. A failed step ends the walk, so the error is
-  // tested after each step; the folder is the entry the step was to go into,
-  // or else the one it was reading.
-  while (walk != end) {
-    fs::path entry = walk->path();
-    bool folder = walk->is_directory(error);
-    std::string name = bytesOf(entry.lexically_relative(root));
-    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0 && !folder)
-      names.push_back(name.substr(0, name.size() - 3));
-    walk.increment(error);
-    if (error)
-      return {fail, folder ? join({"Ошибка открытия файла "_cp866, bytesOf(entry)})
-                           : join({"Ошибка чтения файла "_cp866, bytesOf(entry.parent_path())})};
-  }
+  for (const std::string& name : walk.files)
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0) names.push_back(name.substr(0, name.size() - 3));
   std::sort(names.begin(), names.end());
 
-  std::string testsDir = bytesOf(root) + "/", outputsDir = bytesOf(pathOf(outputs)) + "/", indexDir = bytesOf(pathOf(index)) + "/";
   std::vector<IndexRow> rows;
   for (const std::string& name : names) {
-    std::string input = testsDir + name + ".in", answer = testsDir + name + ".ans", output = outputsDir + name + ".out";
+    std::string input = platform::joinPath(tests, name + ".in"), answer = platform::joinPath(tests, name + ".ans"),
+                output = platform::joinPath(outputs, name + ".out");
     Scene scene = judgeFiles(input, output, answer);
     std::string back;
     for (char c : name)
       if (c == '/') back += "../";
     // NAME.in.html: never index.html, whatever the tests are named.
-    std::string pageName = indexDir + name + ".in.html";
-    if (!writeMaking(pageName, page(scene, back + "index.html"))) return cannotWrite(pageName);
-    rows.push_back({name, name + ".in.html", scene.verdict, picture(scene, Whose::contestant, {64, true})});
+    std::string pageName = name + ".in.html";
+    if (!writeMaking(index, pageName, page(scene, back + "index.html")))
+      return cannotWrite(platform::joinPath(index, pageName));
+    rows.push_back({name, pageName, scene.verdict, picture(scene, Whose::contestant, {64, true})});
   }
   resetFramework();
   resetFence();
-  std::string indexName = indexDir + "index.html";
-  if (!writeMaking(indexName, indexPage(tests, outputs, rows))) return cannotWrite(indexName);
+  if (!writeMaking(index, "index.html", indexPage(tests, outputs, rows)))
+    return cannotWrite(platform::joinPath(index, "index.html"));
   return {};
 }
 

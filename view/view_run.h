@@ -29,9 +29,11 @@ struct RunResult {
 // One check for each test input NAME.in under `tests` (any depth), judged as
 // fence-check judges it, with NAME.ans beside it and the output
 // `outputs`/NAME.out; writes each test's page as `index`/NAME.in.html and
-// the index page as `index`/index.html. A folder under `tests` that cannot
-// be read fails the run. Each check runs through the judging core
-// in this process, its state reset before it.
+// the index page as `index`/index.html. Each check runs through the judging
+// core in this process, its state reset before it. A folder below `tests`
+// that cannot be opened or read ends the run with fail and its name, as
+// `tests` itself does, before any check; so does an empty name for any of
+// the three folders.
 RunResult writeIndex(std::string_view tests, std::string_view outputs, std::string_view index);
 
 }  // namespace view

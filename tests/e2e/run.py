@@ -712,6 +712,8 @@ class Runner:
         expected["secret/zz-no-output"] = ("PE Неверный формат вывода Отсутствует файл " +
                                            os.path.join(outputs, "secret/zz-no-output.out"))
         expected["secret/zz-no-answer"] = "WA Неверный ответ Забор построить нельзя"
+        # A link to a folder of tests is neither walked nor listed: no test twice.
+        os.symlink("secret", os.path.join(tests, "linked"))
         proc = self.run("view", ["--index", tests, outputs, index])
         problems = []
         if proc.returncode != 0 or proc.stderr or proc.stdout:
@@ -765,7 +767,12 @@ class Runner:
                 ("the index folder a file", [tests, outputs, os.path.join(work, "a file")], 5,
                  ("ОШИБКА Невозможно создать файл с результатом проверки " +
                   os.path.join(work, "a file", "index.in.html") + "\n").encode("utf-8")),
-                ("two parameters", [tests, outputs], 5, usage)):
+                ("two parameters", [tests, outputs], 5, usage),
+                # An empty name is no folder: never the current one, nor the root.
+                ("the index folder's name empty", [tests, outputs, ""], 5,
+                 "ОШИБКА Ошибка открытия файла \n".encode("utf-8")),
+                ("the outputs folder's name empty", [tests, "", index], 5,
+                 "ОШИБКА Ошибка открытия файла \n".encode("utf-8"))):
             proc = self.run("view", ["--index"] + args)
             self.check(f"fence-view --index: {what}", (proc.returncode, proc.stderr) == (exit, stderr),
                        f"  exit {proc.returncode}, stderr {proc.stderr!r}\n  expected {exit}, {stderr!r}",
