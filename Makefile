@@ -1,45 +1,54 @@
-# Drives CMake. `make run` checks the sample test; `make test` runs every test.
+# Drives CMake. `make run` checks the sample test; `make test` runs every test;
+# `make help` lists every target and variable.
 BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build single run test test-sanitize test-soft windows test-windows wine-starts aarch64 test-aarch64 fuzz bench package package-check deb clean
+.PHONY: all build single run test test-sanitize test-soft windows test-windows wine-starts aarch64 test-aarch64 fuzz bench package package-check deb clean help
 
 all: build
 
-# What each target needs from Debian, installed by setup/need.sh before the
-# target runs: with apt-get when run as root, otherwise the target stops at
-# once with the command that installs it. The targets run one after another
-# (the builds themselves run in parallel inside CMake), so the installing
-# comes first.
+# What each target needs from Debian, checked by setup/need.sh before the
+# target runs: installed with apt-get when run as root (unless NO_INSTALL is
+# set, to anything but 0), otherwise the target stops at once with the
+# command that installs it. The targets run one after another (the builds
+# themselves run in parallel inside CMake), so the installing comes first.
+NO_INSTALL ?=
 .NOTPARALLEL:
 need-%:
-	@sh setup/need.sh $(NEEDS_$*)
+	@sh setup/need.sh $(if $(filter-out 0,$(NO_INSTALL)),--no-install) $(NEEDS_$*)
 
 # TESTS=OFF builds without the tests, so without GoogleTest; TESTS=ON brings
 # them back. Either, like CMAKE_FLAGS, configures the build tree again, so it
 # holds also where the tree exists.
 TESTS ?=
 CONFIGURE = cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(if $(TESTS),-DBUILD_TESTING=$(TESTS)) $(CMAKE_FLAGS)
-ifneq ($(strip $(TESTS)$(CMAKE_FLAGS)),)
-.PHONY: $(BUILD_DIR)/CMakeCache.txt
-endif
+# Before a target builds in it, the tree is made with CONFIGURE where it is
+# new or where TESTS or CMAKE_FLAGS ask for a change, and otherwise
+# configured again as it stands (half a second, nothing rebuilt): so a tool
+# installed since the tree was made, such as clang++ for the one file's
+# builds, is found now, and one still missing is named.
+CONFIGURE_TREE = if test -f $(BUILD_DIR)/CMakeCache.txt && test -z "$(strip $(TESTS)$(CMAKE_FLAGS))"; \
+	then cmake -S . -B $(BUILD_DIR) >/dev/null; else $(CONFIGURE); fi
 NEEDS_build = build $(if $(filter OFF,$(TESTS)),,gtest python)
-NEEDS_test = build gtest python browser statements clang
+NEEDS_run = $(NEEDS_build)
+NEEDS_test = build gtest python browser statements clang manual
 NEEDS_single = build python clang
 
-$(BUILD_DIR)/CMakeCache.txt:
-	$(CONFIGURE)
-
-build: need-build $(BUILD_DIR)/CMakeCache.txt
+build: need-build
+	@$(CONFIGURE_TREE)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The one-file checker, build/single/check.cpp, and its builds under each
 # judge's command beside it.
-single: need-single $(BUILD_DIR)/CMakeCache.txt
+single: need-single
+	@$(CONFIGURE_TREE)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target single
 
-run: build
+# fence-check alone, built and run on the sample.
+run: need-run
+	@$(CONFIGURE_TREE)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target fence-check
 	@$(BUILD_DIR)/fence-check examples/forest.in examples/accepted.out examples/forest.ans
 
 # No test runs unbounded: one without a limit of its own is stopped, and
@@ -47,7 +56,8 @@ run: build
 TEST_TIMEOUT ?= 1200
 
 # The tests are built whatever an earlier TESTS=OFF left in the tree.
-test: need-test $(BUILD_DIR)/CMakeCache.txt
+test: need-test
+	@$(CONFIGURE_TREE)
 	@grep -qx 'BUILD_TESTING:BOOL=ON' $(BUILD_DIR)/CMakeCache.txt || $(CONFIGURE) -DBUILD_TESTING=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS) --timeout $(TEST_TIMEOUT)
@@ -77,6 +87,7 @@ aarch64: need-aarch64
 QEMU_AARCH64 ?= qemu-aarch64-static
 NEEDS_test-aarch64 = build aarch64 qemu python
 test-aarch64: need-test-aarch64 aarch64
+	@command -v "$(QEMU_AARCH64)" >/dev/null || { echo "test-aarch64: no $(QEMU_AARCH64) (Debian: qemu-user-static)" >&2; exit 1; }
 	python3 tests/e2e/run.py --runner "$(QEMU_AARCH64)" \
 	  --checker build-aarch64/fence-check --driver build-aarch64/tests/framework-driver \
 	  --validator build-aarch64/fence-validator --cms build-aarch64/fence-cms-checker --view build-aarch64/fence-view \
@@ -125,6 +136,8 @@ wine-starts: WINE_SUITE = python3 tests/e2e/wine_starts.py --runner "$(WINE_RUN)
 NEEDS_test-windows = build windows wine python
 NEEDS_wine-starts = $(NEEDS_test-windows)
 test-windows wine-starts: %: need-% windows
+	@test -x "$(WINE)" && test -x "$(WINESERVER)" || \
+	  { echo "$@: no wine at $(WINE) or $(WINESERVER) (Debian: wine64)" >&2; exit 1; }
 	export WINEPREFIX="$(CURDIR)/build-windows/wine" WINEDEBUG="$(WINE_DEBUG)" WINESERVER="$(WINESERVER)"; \
 	$(WINE_NORANDOM) true || { echo "test-windows: address-space randomisation cannot be turned off here" >&2; exit 1; }; \
 	mkdir -p "$$WINEPREFIX"; \
@@ -213,6 +226,57 @@ deb: need-deb
 	cmake -S . -B build-deb -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build-deb -j $(JOBS)
 	deb=$$(sh packaging/deb.sh build-deb build-deb) && echo "$$deb" && lintian --fail-on error "$$deb"
+
+# Every target and every variable, for `make help`.
+define HELP
+Targets (each first checks the Debian packages it needs: setup/need.sh):
+  run            build fence-check alone and check the sample test (examples/)
+  all, build     build every program, the one-file checker and the tests
+  test           build everything and run every test (ctest)
+  single         the one-file checker build/single/check.cpp and its judges' builds
+  test-soft      the whole suite with the software extended real, in build-soft/
+  test-sanitize  the whole suite under AddressSanitizer and UBSan, in build-sanitize/
+  windows        the Windows executables with mingw-w64, in build-windows/
+  test-windows   the end-to-end suite against them under wine
+  wine-starts    one program started STARTS times under wine, counting wine's failed starts
+  aarch64        static ARM64 executables, in build-aarch64/
+  test-aarch64   the end-to-end suite against them under QEMU_AARCH64
+  fuzz           the fuzz targets for FUZZ_SECONDS each, in build-fuzz/
+  bench          the benchmark (HUGE=1 adds a 5 GiB case, QUICK=1 shrinks the data)
+  package        the problem packages in BUILD_DIR/package/
+  package-check  the packages checked by the judging systems' tools in JUDGE_CLIENTS
+  deb            the Debian package, in build-deb/, passed by lintian
+  clean          remove every build tree
+  help           this list
+
+Variables (make VARIABLE=value target):
+  JOBS=N           parallel build and test jobs (default: nproc, here $(JOBS))
+  BUILD_DIR=DIR    the build tree of run, build, test, single, bench, package (default: build)
+  CMAKE_FLAGS=...  added to CMake's configuration, which they make run again: e.g.
+                   -DFENCE_CHECK_WERROR=ON (warnings as errors; on by default where CI is set),
+                   -DFENCE_CHECK_STATIC=OFF, -DFENCE_CHECK_SOFT_REAL=ON,
+                   -DONE_FILE_WARNINGS="-Wall ..." (the one file's warning flags)
+  TESTS=ON|OFF     build the tests or leave them out (OFF needs no GoogleTest)
+  NO_INSTALL=1     never install packages: stop with the apt-get command instead
+  QEMU_AARCH64=CMD the emulator of test-aarch64 (default: qemu-aarch64-static)
+  WINE=PATH        wine of test-windows and wine-starts (default: $(WINE))
+  WINESERVER=PATH  its server (default: $(WINESERVER))
+  WINE_NORANDOM=   start wine with address-space randomisation left on
+  WINE_DEBUG=...   wine's WINEDEBUG channels (default: $(WINE_DEBUG))
+  STARTS=N         starts of wine-starts (default: $(STARTS))
+  FUZZ_SECONDS=N   how long fuzz runs each target (default: $(FUZZ_SECONDS))
+  FUZZ_FLAGS=...   more libFuzzer flags for fuzz
+  HUGE=1, QUICK=1  bench's 5 GiB case; bench's trial run on less data
+  JUDGE_CLIENTS=DIR where package-check finds the judges' tools (default: $(JUDGE_CLIENTS))
+In the environment:
+  CI=1             as .ci/run sets it: warnings fail the build, and tests that would
+                   pass over a missing tool (clang++, Chromium, man) fail instead
+  DEB_MAINTAINER="Name <address>"   the Debian package's maintainer
+  NEED_LOCK_SECONDS=N   how long setup/need.sh waits for another package manager (default: 600)
+endef
+export HELP
+help:
+	@printf '%s\n' "$$HELP"
 
 clean:
 	rm -rf $(BUILD_DIR) build-sanitize build-soft build-fuzz build-windows build-aarch64 build-without-tests build-dynamic build-deb build-package
