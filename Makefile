@@ -252,7 +252,7 @@ Targets (each first checks the Debian packages it needs: setup/need.sh):
 Variables (make VARIABLE=value target):
   JOBS=N           parallel build and test jobs (default: nproc, here $(JOBS))
   BUILD_DIR=DIR    the build tree of run, build, test, single, bench, package (default: build)
-  CMAKE_FLAGS=...  added to CMake's configuration, which they make run again: e.g.
+  CMAKE_FLAGS=...  added to CMake's configuration (given, the tree is configured anew): e.g.
                    -DFENCE_CHECK_WERROR=ON (warnings as errors; on by default where CI is set),
                    -DFENCE_CHECK_STATIC=OFF, -DFENCE_CHECK_SOFT_REAL=ON,
                    -DONE_FILE_WARNINGS="-Wall ..." (the one file's warning flags)

@@ -177,7 +177,8 @@ RunResult writeIndex(std::string_view tests, std::string_view outputs, std::stri
   if (!walk.failedFolder.empty()) return {fail, join({"Ошибка открытия файла "_cp866, walk.failedFolder})};
   std::vector<std::string> names;
   for (const std::string& name : walk.files)
-    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0) names.push_back(name.substr(0, name.size() - 3));
+    if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0)
+      names.push_back(name.substr(0, name.size() - 3));
   std::sort(names.begin(), names.end());
 
   std::vector<IndexRow> rows;

@@ -15,45 +15,40 @@ import tempfile
 PARTS = {"fence": "fence", "framework/core": "core", "framework/platform": "platform", "view": "view",
          "frontends": "protocols", "tools": "setter"}
 
-# (what, file, its text, the reason expected at line 2, or None: it passes)
-CASES = [
-    ("a climb from the problem into the platform layer", "fence/judging.cc",
-     '// x\n#include "../framework/platform/platform.h"\n', "climbs out of fence/"),
-    ("a climb within the platform layer's own folder", "framework/platform/platform_linux.cc",
-     '// x\n#include "../core/reader.h"\n', "climbs out of framework/platform/"),
-    ("a climb from a test", "tests/reset_test.cc", '// x\n#include "../fence/judging.h"\n', "climbs out of tests/"),
-    ("a climb in angle brackets", "view/view_page.cc", "// x\n#include <../fence/forest.h>\n", "climbs out"),
-    ("an absolute name", "view/view_page.cc", '// x\n#include "/usr/include/unistd.h"\n', "climbs out"),
-    ("unistd.h in fence-view's run", "view/view_run.cc", "// x\n#include <unistd.h>\n", "<unistd.h> is outside"),
-    ("fcntl.h in a front end", "frontends/fence_check.cc", "// x\n#include <fcntl.h>\n", "<fcntl.h> is outside"),
-    ("sys/stat.h in the core", "framework/core/reader.cc", "// x\n#include <sys/stat.h>\n", "<sys/stat.h> is outside"),
-    ("windows.h in a tool", "tools/fence_gen.cc", "// x\n#include <windows.h>\n", "<windows.h> is outside"),
-    ("dirent.h in a header", "fence/forest.h", "// x\n#include <dirent.h>\n", "<dirent.h> is outside"),
-    ("filesystem, standard but the file system", "view/view_run.cc", "// x\n#include <filesystem>\n",
-     "<filesystem> is outside"),
-    ("poll.h, not in any list of names", "frontends/start.cc", "// x\n#include <poll.h>\n", "<poll.h> is outside"),
-    ("spaces around the hash", "view/view_run.cc", "// x\n  #  include   <unistd.h>\n", "<unistd.h>"),
-    ("a comment before the name", "view/view_run.cc", "// x\n#include /* why */ <unistd.h>\n", "<unistd.h>"),
-    ("the digraph of the hash", "view/view_run.cc", "// x\n%:include <unistd.h>\n", "<unistd.h>"),
-    ("the name on a continued line", "view/view_run.cc", "// x\n#include \\\n  <unistd.h>\n", "<unistd.h>"),
-    ("include_next", "view/view_run.cc", "// x\n#include_next <unistd.h>\n", "<unistd.h>"),
-    ("__has_include", "view/view_run.cc", "// x\n#if __has_include(<unistd.h>)\n#endif\n", "<unistd.h>"),
-    ("a name a macro computes", "view/view_run.cc", "// x\n#include SYSTEM_HEADER\n", "cannot be checked"),
-    ("after a block comment of two lines", "view/view_run.cc", "/* a\n*/ #include <unistd.h>\n", "<unistd.h>"),
-    # What stays allowed.
-    ("the platform layer's own headers", "framework/platform/platform_linux.cc",
-     "// x\n#include <unistd.h>\n#include <sys/stat.h>\n#include <windows.h>\n", None),
-    ("a test driving processes", "tests/reset_test.cc", "// x\n#include <unistd.h>\n", None),
-    ("the standard library", "fence/judging.cc",
-     "// x\n#include <vector>\n#include <cstdio>\n#include <string.h>\n#include <charconv>\n", None),
-    ("the compiler's intrinsics", "framework/core/reader.cc", "// x\n#include <emmintrin.h>\n", None),
-    ("another part's public header and one of its own", "view/view_run.cc",
-     '// x\n#include "framework/platform/platform.h"\n#include "view_page.h"\n', None),
-    ("a name with dots that do not climb", "view/view_page.cc", '// x\n#include "view/page..v2.h"\n', None),
-    ("an include in a line comment", "view/view_run.cc", "// x\n// #include <unistd.h>\n", None),
-    ("an include in a block comment", "view/view_run.cc", "/* x\n#include <unistd.h>\n*/\n", None),
-    ("an include in a string", "view/view_run.cc", '// x\nconst char* s = "#include <unistd.h>";\n', None),
-]
+# Headers that no part but the platform layer may include, each met in
+# another part: the operating system's, <filesystem> (standard, but the file
+# system itself), and one in no list of names.
+SYSTEM_HEADERS = [("view/view_run.cc", "unistd.h"), ("frontends/fence_check.cc", "fcntl.h"),
+                  ("framework/core/reader.cc", "sys/stat.h"), ("tools/fence_gen.cc", "windows.h"),
+                  ("fence/forest.h", "dirent.h"), ("view/view_run.cc", "filesystem"), ("frontends/start.cc", "poll.h")]
+# Includes that climb out of their folder, from a part, from the platform
+# layer and from a test.
+CLIMBS = [("fence/judging.cc", '"../framework/platform/platform.h"'), ("framework/platform/platform_linux.cc",
+          '"../core/reader.h"'), ("tests/reset_test.cc", '"../fence/judging.h"'),
+          ("view/view_page.cc", "<../fence/forest.h>"), ("view/view_page.cc", '"/usr/include/unistd.h"')]
+# Other spellings of an include of <unistd.h> in view/, each still an include.
+SPELLINGS = ["  #  include   <unistd.h>", "#include /* why */ <unistd.h>", "%:include <unistd.h>",
+             "#include \\\n  <unistd.h>", "#include_next <unistd.h>", "#if __has_include(<unistd.h>)\n#endif"]
+# What stays allowed, and where.
+ALLOWED = [("framework/platform/platform_linux.cc", "#include <unistd.h>\n#include <sys/stat.h>\n#include <windows.h>"),
+           ("tests/reset_test.cc", "#include <unistd.h>"),
+           ("fence/judging.cc", "#include <vector>\n#include <cstdio>\n#include <string.h>\n#include <charconv>"),
+           ("framework/core/reader.cc", "#include <emmintrin.h>"),
+           ("view/view_run.cc", '#include "framework/platform/platform.h"\n#include "view_page.h"'),
+           ("view/view_page.cc", '#include "view/page..v2.h"'),
+           ("view/view_run.cc", "// #include <unistd.h>"),
+           ("view/view_run.cc", '/* x */ const char* s = "#include <unistd.h>";')]
+
+# (what, file, its text, what the one problem reported at line 2 holds, or
+# None where the file passes)
+CASES = ([(f"<{h}> in {f}", f, f"// x\n#include <{h}>\n", f"<{h}> is outside") for f, h in SYSTEM_HEADERS] +
+         [(f"{name} in {f}", f, f"// x\n#include {name}\n", "climbs out of " + os.path.dirname(f) + "/")
+          for f, name in CLIMBS] +
+         [(f"spelt {line!r}", "view/view_run.cc", f"// x\n{line}\n", "<unistd.h>") for line in SPELLINGS] +
+         [("a name a macro computes", "view/view_run.cc", "// x\n#include SYSTEM_HEADER\n", "cannot be checked"),
+          ("after a block comment of two lines", "view/view_run.cc", "/* a\n*/ #include <unistd.h>\n", "<unistd.h>"),
+          ("in a block comment", "view/view_run.cc", "/* x\n#include <unistd.h>\n*/\n", None)] +
+         [(f"{text!r} in {f}", f, f"// x\n{text}\n", None) for f, text in ALLOWED])
 
 
 def lay_out(root, path, text):
@@ -88,9 +83,8 @@ def main():
             good = run.returncode == 1 and len(lines) == 1 and lines[0].startswith(path + ":2: ") and reason in lines[0]
         if not good:
             failures.append(f"{what}: exit {run.returncode}\n    {run.stdout}{run.stderr}".rstrip())
-    for failure in failures:
-        print("FAILED " + failure)
-    print(f"includes_test: {len(CASES) - len(failures)} of {len(CASES)} cases as expected")
+    print("".join(f"FAILED {failure}\n" for failure in failures) +
+          f"includes_test: {len(CASES) - len(failures)} of {len(CASES)} cases as expected")
     return 1 if failures else 0
 
 

@@ -49,9 +49,8 @@ def main():
     failures = [f"{os.path.basename(p)}: {problem}" for p in pages for problem in problems_of(p)]
     if not pages:
         failures.append("no manual page")
-    for failure in failures:
-        print("FAILED " + failure)
-    print(f"manual pages: {len(pages)} read, {len(failures)} problems")
+    print("".join(f"FAILED {failure}\n" for failure in failures) +
+          f"manual pages: {len(pages)} read, {len(failures)} problems")
     return 1 if failures else 0
 
 

@@ -120,9 +120,8 @@ def main():
             proc, logged = run_case(need, work, args, {"UID_SHOWN": "0"}, with_dpkg=False)
         if proc.returncode != code or logged or (code == 0 and proc.stderr):
             failures.append(f"without dpkg, {args}: exit {proc.returncode}, calls {logged}, stderr {proc.stderr!r}")
-    for failure in failures:
-        print("FAILED " + failure)
-    print(f"need_test: {len(CASES) + 2 - len(failures)} of {len(CASES) + 2} cases as expected")
+    print("".join(f"FAILED {failure}\n" for failure in failures) +
+          f"need_test: {len(CASES) + 2 - len(failures)} of {len(CASES) + 2} cases as expected")
     return 1 if failures else 0
 
 
