@@ -258,6 +258,7 @@ Variables (make VARIABLE=value target):
                    -DONE_FILE_WARNINGS="-Wall ..." (the one file's warning flags)
   TESTS=ON|OFF     build the tests or leave them out (OFF needs no GoogleTest)
   NO_INSTALL=1     never install packages: stop with the apt-get command instead
+  TEST_TIMEOUT=S   how long a test of test, test-soft, test-sanitize may run (default: $(TEST_TIMEOUT))
   QEMU_AARCH64=CMD the emulator of test-aarch64 (default: qemu-aarch64-static)
   WINE=PATH        wine of test-windows and wine-starts (default: $(WINE))
   WINESERVER=PATH  its server (default: $(WINESERVER))

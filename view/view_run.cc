@@ -174,7 +174,9 @@ RunResult writeIndex(std::string_view tests, std::string_view outputs, std::stri
   // The tests: every file whose name ends in .in, in byte order of the path.
   platform::FolderWalk walk = platform::walkFolder(tests);
   // A folder of it that cannot be read would leave its tests out unseen.
-  if (!walk.failedFolder.empty()) return {fail, join({"Ошибка открытия файла "_cp866, walk.failedFolder})};
+  if (!walk.failedFolder.empty())
+    return {fail, join({walk.failedReading ? "Ошибка чтения файла "_cp866 : "Ошибка открытия файла "_cp866,
+                        walk.failedFolder})};
   std::vector<std::string> names;
   for (const std::string& name : walk.files)
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0)

@@ -24,8 +24,9 @@ FolderWalk walkFolder(std::string_view folder) {
     pending.pop_back();
     std::string path = relative.empty() ? root : joinPath(root, relative);
     entries.clear();
-    if (!os::readFolder(path, entries)) {
+    if (os::Outcome outcome = os::readFolder(path, entries); outcome != os::Outcome::read) {
       walk.failedFolder = path;
+      walk.failedReading = outcome == os::Outcome::notRead;
       return walk;
     }
     for (os::Entry& entry : entries) {

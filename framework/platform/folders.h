@@ -16,10 +16,11 @@ struct FolderWalk {
   // folder, components joined by "/", in no particular order.
   std::vector<std::string> files;
   // Empty when the whole tree was read; otherwise the path of the first
-  // folder that could not be opened or read to its end, as `folder` joined
-  // with its path from there (just `folder` when that is the one), and
-  // `files` holds what was found before it.
+  // folder that could not be opened (or, with `failedReading`, read to its
+  // end), as `folder` joined with its path from there (just `folder` when
+  // that is the one), and `files` holds what was found before it.
   std::string failedFolder;
+  bool failedReading = false;
 };
 FolderWalk walkFolder(std::string_view folder);
 

@@ -29,13 +29,13 @@ Entry::Kind kindOf(const dirent& entry, const std::string& path) {
 
 }  // namespace
 
-bool readFolder(const std::string& path, std::vector<Entry>& entries) {
+Outcome readFolder(const std::string& path, std::vector<Entry>& entries) {
   std::unique_ptr<DIR, CloseFolder> d(::opendir(path.c_str()));
-  if (!d) return false;
+  if (!d) return Outcome::notOpened;
   for (;;) {
     errno = 0;
     const dirent* entry = ::readdir(d.get());
-    if (entry == nullptr) return errno == 0;
+    if (entry == nullptr) return errno == 0 ? Outcome::read : Outcome::notRead;
     std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
     entries.push_back({std::string(name), kindOf(*entry, path + "/" + std::string(name))});

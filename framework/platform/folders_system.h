@@ -15,9 +15,11 @@ struct Entry {
   Kind kind;
 };
 
-// The entries of the folder at `path`, "." and ".." left out; false when it
-// cannot be opened or read to its end (a file is no folder).
-bool readFolder(const std::string& path, std::vector<Entry>& entries);
+// Reads the entries of the folder at `path` into `entries`, "." and ".."
+// left out: read, or the folder could not be opened (a file is no folder),
+// or not read to its end.
+enum class Outcome { read, notOpened, notRead };
+Outcome readFolder(const std::string& path, std::vector<Entry>& entries);
 
 // Makes the one folder at `path`, the one above it being there; what
 // follows tells whether it worked.

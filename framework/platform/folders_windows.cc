@@ -8,13 +8,13 @@
 
 namespace platform::os {
 
-bool readFolder(const std::string& path, std::vector<Entry>& entries) {
+Outcome readFolder(const std::string& path, std::vector<Entry>& entries) {
   // FindFirstFile lists a file named as the pattern: only a folder is read.
-  if (!isFolder(path)) return false;
+  if (!isFolder(path)) return Outcome::notOpened;
   WIN32_FIND_DATAA found;
   HANDLE find = FindFirstFileA((path + "/*").c_str(), &found);
   // Only a drive's root folder can hold nothing at all, not even ".".
-  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  if (find == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND ? Outcome::read : Outcome::notOpened;
   do {
     std::string_view name = found.cFileName;
     if (name == "." || name == "..") continue;
@@ -26,7 +26,7 @@ bool readFolder(const std::string& path, std::vector<Entry>& entries) {
   } while (FindNextFileA(find, &found));
   bool ended = GetLastError() == ERROR_NO_MORE_FILES;
   FindClose(find);
-  return ended;
+  return ended ? Outcome::read : Outcome::notRead;
 }
 
 void makeFolder(const std::string& path) { CreateDirectoryA(path.c_str(), nullptr); }
