@@ -191,7 +191,7 @@ bench: build
 	cmake -S . -B build-dynamic -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_STATIC=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build-dynamic -j $(JOBS) --target fence-check
 	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check --floor $(BUILD_DIR)/no-op $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check \
-	  --single $(BUILD_DIR)/single --dynamic build-dynamic/fence-check
+	  --single $(BUILD_DIR)/single --dynamic build-dynamic/fence-check $(if $(ONLY),--only "$(ONLY)")
 
 # The problem packages in $(BUILD_DIR)/package/: fence/ and fence.zip (the
 # legacy layout, DOMjudge and Kattis), fence-2025-09/ and its zip

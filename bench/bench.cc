@@ -4,12 +4,18 @@
 //   fence-bench <fence-check> --floor <static no-op> [--huge] [--quick]
 //               [--soft <fence-check built with the software real>]
 //               [--single <folder of the one-file checker's builds>]
+//               [--dynamic <fence-check linked dynamically>] [--only <text>]
 //
 // The other front ends and fence-solve are taken from fence-check's
-// directory. Generates its data in a temporary directory, runs every case alternating the program and
-// its reference, and prints one table: the medians of both, the median of the
-// per-pair ratios, the program's peak resident memory and whether its verdict
-// was the expected one. Exits non-zero when a verdict is not.
+// directory. Generates its data in a temporary directory and prints one
+// table. Each row runs its program, its reference and a second copy of the
+// program (the A/A pair) in rounds, the order rotating from round to round;
+// it shows the medians of the times, the median of the per-round ratios with
+// the range of the medians of ten blocks of rounds, the same for the A/A
+// pair, whether the ratio lies beyond the A/A pair's range, the program's
+// peak resident memory and whether its verdict was the expected one. Exits
+// non-zero when a verdict is not. --only keeps the rows whose case holds the
+// text.
 //
 // Every program timed, the references too, runs from a copy written fresh
 // into the temporary directory: an executable just written by the linker
@@ -139,7 +145,8 @@ double median(std::vector<double> v) {
   return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// Writes `prefix`, then `size` bytes repeating `pattern`, then `suffix`.
+// Writes `prefix`, then `size` bytes repeating `pattern` (whole copies of it
+// but for the last), then `suffix`.
 void writeFile(const std::string& path, const std::string& prefix, const std::string& pattern, long long size,
                const std::string& suffix) {
   FILE* f = std::fopen(path.c_str(), "wb");
@@ -150,7 +157,6 @@ void writeFile(const std::string& path, const std::string& prefix, const std::st
   std::fwrite(prefix.data(), 1, prefix.size(), f);
   std::string block;
   while (size > 0 && block.size() < (1 << 20)) block += pattern;
-  block.resize(1 << 20);
   for (long long left = size; left > 0; left -= static_cast<long long>(block.size()))
     std::fwrite(block.data(), 1, static_cast<std::size_t>(std::min(left, static_cast<long long>(block.size()))), f);
   std::fwrite(suffix.data(), 1, suffix.size(), f);
@@ -168,6 +174,18 @@ std::string mixOf(const std::string& chars, std::size_t length) {
   for (std::size_t i = 0; i < length; ++i) {
     state = state * 1103515245u + 12345u;
     s += chars[(state >> 16) % chars.size()];
+  }
+  return s;
+}
+
+// Tree numbers 1 to 14 in an irregular order, each followed by one space,
+// as a jury's list of `count` numbers.
+std::string treeNumbers(std::size_t count) {
+  std::string s;
+  unsigned state = 54321;
+  for (std::size_t i = 0; i < count; ++i) {
+    state = state * 1103515245u + 12345u;
+    s += std::to_string(1 + (state >> 16) % 14) + " ";
   }
   return s;
 }
@@ -208,10 +226,32 @@ struct Case {
   std::string name;
   Command program;
   Command reference;
-  int runs;
+  int rounds;          // a multiple of `blocks`
   int exitCode;        // the program's expected exit code
   std::string output;  // and the expected start of its standard output
 };
+
+// Rounds of a row are cut into this many blocks; the range of the ratios'
+// block medians shows how far a ratio moves within one run.
+constexpr int blocks = 10;
+
+// A ratio as the median of the per-round ratios and the lowest and highest
+// median of a block of consecutive rounds.
+struct Spread {
+  double median, low, high;
+};
+
+Spread spreadOf(const std::vector<double>& ratios) {
+  Spread s{median(ratios), 0, 0};
+  std::size_t perBlock = ratios.size() / blocks;
+  for (int b = 0; b < blocks; ++b) {
+    auto first = ratios.begin() + static_cast<std::ptrdiff_t>(perBlock * static_cast<std::size_t>(b));
+    double m = median(std::vector<double>(first, first + static_cast<std::ptrdiff_t>(perBlock)));
+    s.low = b == 0 ? m : std::min(s.low, m);
+    s.high = b == 0 ? m : std::max(s.high, m);
+  }
+  return s;
+}
 
 // The name a command is shown by: its program's file name, with its first
 // argument for wc.
@@ -223,7 +263,7 @@ std::string nameOf(const Command& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor, builtSingle, builtDynamic;
+  std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor, builtSingle, builtDynamic, only;
   bool huge = false, quick = false;
   for (int i = 2; i < argc; ++i) {
     huge = huge || std::strcmp(argv[i], "--huge") == 0;
@@ -232,11 +272,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--floor") == 0 && i + 1 < argc) builtFloor = argv[++i];
     if (std::strcmp(argv[i], "--single") == 0 && i + 1 < argc) builtSingle = argv[++i];
     if (std::strcmp(argv[i], "--dynamic") == 0 && i + 1 < argc) builtDynamic = argv[++i];
+    if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
   }
   if (builtChecker.empty() || builtFloor.empty()) {
     std::fprintf(stderr,
                  "usage: %s <fence-check> --floor <static no-op> [--huge] [--quick] [--soft <fence-check>] "
-                 "[--single <folder>] [--dynamic <fence-check linked dynamically>]\n",
+                 "[--single <folder>] [--dynamic <fence-check linked dynamically>] [--only <text>]\n",
                  argv[0]);
     return 2;
   }
@@ -272,33 +313,19 @@ int main(int argc, char** argv) {
   // 14 trees: the corners of a 30 by 40 rectangle and nine trees on its sides
   // and inside it, all of value 100 and no wood, and one far tree of value 1
   // with ample wood. The one best cut is that far tree; it leaves 30000 - 140.
-  writeFile(path("forest.in"),
-            "14\n0 0 100 0\n30 0 100 0\n30 40 100 0\n0 40 100 0\n15 0 100 0\n30 20 100 0\n"
-            "15 40 100 0\n0 20 100 0\n10 10 100 0\n20 10 100 0\n10 30 100 0\n20 30 100 0\n"
-            "15 20 100 0\n1000 1000 1 30000\n",
-            "", 0, "");
-  writeFile(path("forest.ans"), "14\n", "", 0, "");
-  const std::string list = "14", wood = "\n29860\n";
-  long long size = quick ? GiB / 16 : GiB;
-  writeFile(path("typical.out"), list + wood, "", 0, "");
-  writeFile(path("trailing.out"), list + wood, mixOf(" \t\r\n", 4099), size, "");
-  writeFile(path("blank-line.out"), list, mixOf(" \t", 4099), size, wood);
-  writeFile(path("before-wood.out"), list + "\n", "\n\n\r\n\n", size, "29860\n");
-  writeFile(path("label.out"), "", mixOf("Cut: Trees:abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 4099), size,
-            " " + list + wood);
-  if (huge) writeFile(path("huge.out"), list + wood, mixOf(" \t\r\n", 4099), 5 * GiB, "");
-  // The longest wood a token holds, just below the true one: 255 digits to convert.
-  writeFile(path("long-wood.out"), list + "\n29859." + std::string(249, '9') + "\n", "", 0, "");
-
-  // 14 trees, as fence-gen's largest family makes them (seed 19, the
-  // slowest of its first twenty for fence-solve): the optimum cuts seven.
-  writeFile(path("solve.in"),
-            "14\n-4962 4517 4 4410\n-5072 2434 729 3231\n-7140 -165 611 6047\n-5823 2794 647 5687\n"
-            "3770 -4269 971 6281\n-7252 -7178 738 5299\n1284 -2140 82 2296\n5799 -1534 645 609\n"
-            "-2367 -393 137 1652\n3775 -9639 567 6246\n-5615 -8115 807 6736\n5567 4665 488 8101\n"
-            "6686 -3187 587 5191\n7988 -4487 990 619\n",
-            "", 0, "");
-
+  const std::string trees =
+      "0 0 0\n30 0 0\n30 40 0\n0 40 0\n15 0 0\n30 20 0\n15 40 0\n0 20 0\n10 10 0\n20 10 0\n10 30 0\n20 30 0\n15 20 0\n";
+  auto forestOf = [&](const std::string& value) {
+    std::string text = "14\n";
+    for (std::size_t line = 0, at = 0; line < 13; ++line) {
+      std::size_t end = trees.find('\n', at);
+      std::string t = trees.substr(at, end - at);  // x y wood
+      std::size_t last = t.rfind(' ');
+      text += t.substr(0, last) + " " + value + t.substr(last) + "\n";
+      at = end + 1;
+    }
+    return text + "1000 1000 1 30000\n";
+  };
   // The copies, each in a folder of its own so that it keeps its name.
   int copies = 0;
   auto copyOf = [&](const std::string& program) {
@@ -308,12 +335,14 @@ int main(int argc, char** argv) {
   };
   const std::string builtBin = std::filesystem::path(builtChecker).parent_path().string();
   const std::string checker = copyOf(builtChecker), validator = copyOf(builtBin + "/fence-validator"),
-                    cms = copyOf(builtBin + "/fence-cms-checker"), solve = copyOf(builtBin + "/fence-solve"),
-                    floor = copyOf(builtFloor), trueProgram = copyOf("/bin/true"), wcProgram = copyOf("/usr/bin/wc"),
+                    cms = copyOf(builtBin + "/fence-cms-checker"),
+                    exitCodeChecker = copyOf(builtBin + "/fence-exit-code-checker"),
+                    solve = copyOf(builtBin + "/fence-solve"), floor = copyOf(builtFloor),
+                    trueProgram = copyOf("/bin/true"), wcProgram = copyOf("/usr/bin/wc"),
                     softChecker = builtSoft.empty() ? "" : copyOf(builtSoft),
                     dynamicChecker = builtDynamic.empty() ? "" : copyOf(builtDynamic);
-  auto check = [&](const std::string& out) {
-    return Command{{checker, path("forest.in"), path(out), path("forest.ans")}};
+  auto check = [&](const std::string& out, const std::string& ans = "forest.ans") {
+    return Command{{checker, path(ans == "numbers.ans" ? "worthless.in" : "forest.in"), path(out), path(ans)}};
   };
   // fence-check as a judge runs it with a result file: the same work as the
   // validator's, which writes judgemessage.txt.
@@ -326,38 +355,46 @@ int main(int argc, char** argv) {
   auto judgeCms = [&](const std::string& out) {
     return Command{{cms, path("forest.in"), path("forest.ans"), path(out)}};
   };
+  auto judgeByExitCode = [&](const std::string& out) {
+    return Command{{exitCodeChecker, path("forest.in"), path(out), path("forest.ans")}};
+  };
   auto wc = [&](const std::string& out) { return Command{{wcProgram, "-l", path(out)}}; };
   const Command noOp{{floor}}, binTrue{{trueProgram}};
-  int bigRuns = quick ? 3 : 7, smallRuns = quick ? 50 : 300;
+  int bigRounds = 10, smallRounds = quick ? 50 : 500;
+  // "ОШИБКА Решение лучше" in code page 866.
+  const std::string juryBeaten = "\x8E\x98\x88\x81\x8A\x80 \x90\xA5\xE8\xA5\xAD\xA8\xA5 \xAB\xE3\xE7\xE8\xA5";
   std::vector<Case> cases = {
       // The floor: a static C program that returns at once.
-      {"typical", check("typical.out"), noOp, smallRuns, 0, "ok "},
-      {"nothing", binTrue, noOp, smallRuns, 0, ""},
-      {"typical", check("typical.out"), binTrue, smallRuns, 0, "ok "},
-      {"trailing white space", check("trailing.out"), wc("trailing.out"), bigRuns, 0, "ok "},
-      {"blank first line", check("blank-line.out"), wc("blank-line.out"), bigRuns, 0, "ok "},
-      {"white space before the wood", check("before-wood.out"), wc("before-wood.out"), bigRuns, 0, "ok "},
-      {"long label", check("label.out"), wc("label.out"), bigRuns, 0, "ok "},
+      {"typical", check("typical.out"), noOp, smallRounds, 0, "ok "},
+      {"nothing", binTrue, noOp, smallRounds, 0, ""},
+      {"typical", check("typical.out"), binTrue, smallRounds, 0, "ok "},
+      {"trailing white space", check("trailing.out"), wc("trailing.out"), bigRounds, 0, "ok "},
+      {"blank first line", check("blank-line.out"), wc("blank-line.out"), bigRounds, 0, "ok "},
+      {"white space before the wood", check("before-wood.out"), wc("before-wood.out"), bigRounds, 0, "ok "},
+      {"long label", check("label.out"), wc("label.out"), bigRounds, 0, "ok "},
+      {"tree numbers as the jury's answer", check("typical.out", "numbers.ans"), wc("numbers.ans"), bigRounds, 5,
+       juryBeaten},
       // The other front ends against fence-check on the same files.
-      {"typical, verdict in a file", validate("typical.out"), checkToFile("typical.out"), smallRuns, 42, ""},
-      {"typical", judgeCms("typical.out"), check("typical.out"), smallRuns, 0, "1.0\n"},
-      {"trailing white space, standard input", validate("trailing.out"), checkToFile("trailing.out"), bigRuns, 42,
+      {"typical, verdict in a file", validate("typical.out"), checkToFile("typical.out"), smallRounds, 42, ""},
+      {"typical", judgeCms("typical.out"), check("typical.out"), smallRounds, 0, "1.0\n"},
+      {"typical", judgeByExitCode("typical.out"), check("typical.out"), smallRounds, 0, ""},
+      {"trailing white space, standard input", validate("trailing.out"), checkToFile("trailing.out"), bigRounds, 42,
        ""},
-      {"trailing white space", judgeCms("trailing.out"), check("trailing.out"), bigRuns, 0, "1.0\n"},
+      {"trailing white space", judgeCms("trailing.out"), check("trailing.out"), bigRounds, 0, "1.0\n"},
       // The reference solution on 14 trees.
-      {"14 trees solved", Command{{solve, path("solve.in")}}, noOp, smallRuns, 0,
+      {"14 trees solved", Command{{solve, path("solve.in")}}, noOp, smallRounds, 0,
        "Cut these trees: 1 2 3 4 9 10 12\n"},
   };
-  if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), 3, 0, "ok "});
+  if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), bigRounds, 0, "ok "});
   // The same typical check with the software real, against long double.
   if (!softChecker.empty()) {
     Command soft = check("typical.out");
     soft.argv[0] = softChecker;
-    cases.push_back({"typical, software real against long double", soft, check("typical.out"), smallRuns, 0, "ok "});
+    cases.push_back({"typical, software real against long double", soft, check("typical.out"), smallRounds, 0, "ok "});
     Command longSoft = check("long-wood.out");
     longSoft.argv[0] = softChecker;
     cases.push_back({"a wood of 255 digits, software real against long double", longSoft, check("long-wood.out"),
-                     smallRuns, 0, "ok "});
+                     smallRounds, 0, "ok "});
   }
   // The one-file checker as the judges build it, against fence-check on the
   // same files: Polygon's codes and ejudge's take the output second, CMS's
@@ -373,40 +410,98 @@ int main(int argc, char** argv) {
                         path(cmsOrder ? out : "forest.ans")}};
         bool trailing = std::strcmp(out, "trailing.out") == 0;
         const char* name = trailing ? "trailing white space" : "typical";
-        cases.push_back({name, single, check(out), trailing ? bigRuns : smallRuns, 0, cmsOrder ? "1.0\n" : ""});
+        cases.push_back({name, single, check(out), trailing ? bigRounds : smallRounds, 0, cmsOrder ? "1.0\n" : ""});
         if (dynamic && !dynamicChecker.empty()) {
           Command linkedAlike = check(out);
           linkedAlike.argv[0] = dynamicChecker;
           cases.push_back({trailing ? "trailing white space, both linked dynamically" : "typical, both linked dynamically",
-                           single, linkedAlike, trailing ? bigRuns : smallRuns, 0, ""});
+                           single, linkedAlike, trailing ? bigRounds : smallRounds, 0, ""});
         }
       }
     }
   }
 
-  std::printf("| case | program | time | reference | time | ratio | peak memory | verdict |\n");
-  std::printf("|---|---|---|---|---|---|---|---|\n");
+  // Only the files that the rows to be run read are written.
+  std::erase_if(cases, [&](const Case& c) { return !only.empty() && c.name.find(only) == std::string::npos; });
+  auto write = [&](const std::string& name, const std::string& prefix, const std::string& pattern, long long bytes,
+                   const std::string& suffix) {
+    bool used = false;
+    for (const Case& c : cases)
+      for (const Command* command : {&c.program, &c.reference})
+        used = used || command->input == path(name) ||
+               std::find(command->argv.begin(), command->argv.end(), path(name)) != command->argv.end();
+    if (used) writeFile(path(name), prefix, pattern, bytes, suffix);
+  };
+  write("forest.in", forestOf("100"), "", 0, "");
+  // The same forest with the thirteen trees of no value: the same best cut,
+  // and a jury's list of any length of these tree numbers is worth less
+  // than the contestant's only when it names tree 14 less than twice.
+  write("worthless.in", forestOf("0"), "", 0, "");
+  write("forest.ans", "14\n", "", 0, "");
+  const std::string list = "14", wood = "\n29860\n";
+  long long size = quick ? GiB / 16 : GiB;
+  write("typical.out", list + wood, "", 0, "");
+  write("trailing.out", list + wood, mixOf(" \t\r\n", 4099), size, "");
+  write("blank-line.out", list, mixOf(" \t", 4099), size, wood);
+  write("before-wood.out", list + "\n", "\n\n\r\n\n", size, "29860\n");
+  write("label.out", "", mixOf("Cut: Trees:abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ", 4099), size,
+        " " + list + wood);
+  // A gigabyte of tree numbers as the jury's answer: every one is read and
+  // checked, and the list, far worse than the contestant's cut, ends the
+  // check as a checker failure.
+  write("numbers.ans", "", treeNumbers(30011), size, "\n");
+  if (huge) write("huge.out", list + wood, mixOf(" \t\r\n", 4099), 5 * GiB, "");
+  // The longest wood a token holds, just below the true one: 255 digits to convert.
+  write("long-wood.out", list + "\n29859." + std::string(249, '9') + "\n", "", 0, "");
+
+  // 14 trees, as fence-gen's largest family makes them (seed 19, the
+  // slowest of its first twenty for fence-solve): the optimum cuts seven.
+  write("solve.in",
+        "14\n-4962 4517 4 4410\n-5072 2434 729 3231\n-7140 -165 611 6047\n-5823 2794 647 5687\n"
+        "3770 -4269 971 6281\n-7252 -7178 738 5299\n1284 -2140 82 2296\n5799 -1534 645 609\n"
+        "-2367 -393 137 1652\n3775 -9639 567 6246\n-5615 -8115 807 6736\n5567 4665 488 8101\n"
+        "6686 -3187 587 5191\n7988 -4487 990 619\n",
+        "", 0, "");
+
+  std::printf("| case | program | time | reference | time | ratio | block medians | A/A | block medians | beyond "
+              "A/A | peak memory | verdict |\n");
+  std::printf("|---|---|---|---|---|---|---|---|---|---|---|---|\n");
   bool allOk = true;
   for (const Case& c : cases) {
-    spawn(fresh(c.program));  // warm the caches
-    spawn(fresh(c.reference));
-    std::vector<double> mine, theirs, ratios;
+    // The A/A pair: the program and a second copy of it, byte for byte.
+    Command twin = c.program;
+    twin.argv[0] = copyOf(c.program.argv[0]);
+    const Command* commands[3] = {&c.program, &c.reference, &twin};
+    for (const Command* command : commands) spawn(fresh(*command));  // warm the caches
+    removeFreshDirectories();
     long rss = peakMemoryKiB(fresh(c.program));
+    removeFreshDirectories();
     std::string verdict = "as expected";
-    for (int i = 0; i < c.runs; ++i) {
-      Run a = spawn(fresh(c.program));
-      Run b = spawn(fresh(c.reference));
+    std::vector<double> times[3], ratios, twins;
+    for (int round = 0; round < c.rounds; ++round) {
+      double seconds[3];
+      for (int k = 0; k < 3; ++k) {
+        int which = (round + k) % 3;
+        Run r = spawn(fresh(*commands[which]));
+        seconds[which] = r.seconds;
+        if (which != 1 && (r.exitCode != c.exitCode || !r.output.starts_with(c.output)))
+          verdict = "NOT as expected (exit " + std::to_string(r.exitCode) + ")";
+      }
       removeFreshDirectories();
-      mine.push_back(a.seconds);
-      theirs.push_back(b.seconds);
-      ratios.push_back(a.seconds / b.seconds);
-      if (a.exitCode != c.exitCode || !a.output.starts_with(c.output))
-        verdict = "NOT as expected (exit " + std::to_string(a.exitCode) + ")";
+      for (int k = 0; k < 3; ++k) times[k].push_back(seconds[k]);
+      ratios.push_back(seconds[0] / seconds[1]);
+      twins.push_back(seconds[2] / seconds[0]);
     }
+    Spread ratio = spreadOf(ratios), aa = spreadOf(twins);
+    // Beyond the noise: no block median of the ratio lies within the range
+    // of the A/A pair's.
+    bool beyond = ratio.low > aa.high || ratio.high < aa.low;
     allOk = allOk && verdict == "as expected";
-    std::printf("| %s | %s | %s | %s | %s | %.2f | %.1f MiB | %s |\n", c.name.c_str(), nameOf(c.program).c_str(),
-                formatSeconds(median(mine)).c_str(), nameOf(c.reference).c_str(),
-                formatSeconds(median(theirs)).c_str(), median(ratios), static_cast<double>(rss) / 1024, verdict.c_str());
+    std::printf("| %s | %s | %s | %s | %s | %.3f | %.3f-%.3f | %.3f | %.3f-%.3f | %s | %.1f MiB | %s |\n",
+                c.name.c_str(), nameOf(c.program).c_str(), formatSeconds(median(times[0])).c_str(),
+                nameOf(c.reference).c_str(), formatSeconds(median(times[1])).c_str(), ratio.median, ratio.low,
+                ratio.high, aa.median, aa.low, aa.high, beyond ? "yes" : "no", static_cast<double>(rss) / 1024,
+                verdict.c_str());
     std::fflush(stdout);
   }
   std::error_code ignored;
