@@ -65,13 +65,17 @@ void readJuryAnswer() {
   judging.juryValue = 0;
   judging.juryCount = 0;
   for (bool& flag : judging.isJuryCut) flag = false;
-  while (!answerReader.seekLineEnd()) {
-    std::int16_t k = answerReader.readInteger();
+  // The sums are kept here and stored after each tree, never read back, so
+  // that a long list is not held up by memory; the count is the low 32 bits
+  // of a wider one, which also keeps the two additions apart.
+  std::uint64_t count = 0;
+  std::int32_t value = 0;
+  answerReader.readIntegersToLineEnd([&](std::int16_t k) {
     if (!inForest(k)) answerReader.quitOnReader(fail, Text("Неправильный номер дерева"_cp866));
     judging.isJuryCut[k] = true;
-    judging.juryCount = plus(judging.juryCount, 1);
-    judging.juryValue = plus(judging.juryValue, forest.trees[k].value);
-  }
+    judging.juryCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(++count));
+    judging.juryValue = value = plus(value, forest.trees[k].value);
+  });
 }
 
 void judge() {

@@ -25,10 +25,10 @@ auto readNumber(FileReader& reader, Parse parse, std::string_view expected) {
 
 }  // namespace
 
-std::int32_t FileReader::readLongint() { return readNumber(*this, numbers::parseInteger, "целое число"_cp866); }
+std::int32_t FileReader::readLongintToken() { return readNumber(*this, numbers::parseInteger, "целое число"_cp866); }
 
-std::int16_t FileReader::readInteger() {
-  std::int32_t value = readLongint();
+std::int16_t FileReader::readIntegerToken() {
+  std::int32_t value = readLongintToken();
   if (value < -32768 || value > 32767)
     quitOnReader(presentationError, Text("Слишком большое число (ожидалось Integer)"_cp866));
   return static_cast<std::int16_t>(value);

@@ -169,7 +169,33 @@ const char* firstNonMember(const char* p, const char* end, const CharSet& set) {
 
 }  // namespace
 
-void FileReader::skip(const CharSet& set) {
+FileReader::ShortTokens FileReader::shortTokensAt(const char* p) {
+  ShortTokens t;
+#if defined(__SSE2__) && defined(__GNUC__)
+  std::uint64_t digit = 0, blank = 0;
+  for (int i = 0; i < 4; ++i) {
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    __m128i isDigit = _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(b, _mm_set1_epi8('0')), _mm_set1_epi8(9)),
+                                     _mm_setzero_si128());
+    __m128i isBlank = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\t')));
+    digit |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isDigit))) << (16 * i);
+    blank |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isBlank))) << (16 * i);
+  }
+  // Below the first other byte; a last digit counts only with a blank
+  // after it, which also leaves out a token that may go on past the 64.
+  const std::uint64_t other = ~(digit | blank);
+  const std::uint64_t before = other == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << __builtin_ctzll(other)) - 1;
+  t.ends = digit & (blank >> 1) & before;
+  t.starts = digit & ~(digit << 1) & before;
+  // Every start before the last end has its end; drop the start after it.
+  t.starts &= t.ends == 0 ? 0 : (std::uint64_t{2} << (63 - __builtin_clzll(t.ends))) - 1;
+#else
+  (void)p;
+#endif
+  return t;
+}
+
+void FileReader::skipRun(const CharSet& set) {
   while (current_ != endMarker && set.contains(current_)) {
     // The run of members usually goes on in the buffer: pass over it there.
     const char* stop = firstNonMember(file_.data + file_.next, file_.data + file_.end, set);

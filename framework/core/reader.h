@@ -11,6 +11,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -54,7 +55,12 @@ class FileReader {
   }
   // Moves past every member of the set; stops at the first other character
   // or at the end of the data.
-  void skip(const CharSet& set);
+  void skip(const CharSet& set) {
+    // Most skips pass over no character or one: those stay here.
+    if (current_ == endMarker || !set.contains(current_)) return;
+    advance();
+    if (current_ != endMarker && set.contains(current_)) skipRun(set);
+  }
   // Skips the skip set, then takes characters up to a member of the stop set
   // or the end of the data; the 256th character of a token ends the check
   // with presentationError "Слишком длинная строка во входном файле".
@@ -84,9 +90,62 @@ class FileReader {
   // integer, a 16-bit integer, an 80-bit extended real. The end of the data, a
   // malformed token or a value out of range ends the check with
   // presentationError (for `output`) and the number's message.
-  std::int32_t readLongint();
-  std::int16_t readInteger();
+  std::int32_t readLongint() {
+    std::int32_t value;
+    if (takeShortDecimal(value, 7)) return value;
+    return readLongintToken();
+  }
+  std::int16_t readInteger() {
+    std::int32_t value;
+    if (takeShortDecimal(value, 4)) return static_cast<std::int16_t>(value);
+    return readIntegerToken();
+  }
   Real readReal();
+  // The integers up to the line end, each handed to `take` as soon as it is
+  // read: exactly what
+  //   while (!seekLineEnd()) take(readInteger());
+  // reads, reports and leaves in the look-ahead, with the reader at each
+  // call of `take` where that loop has it. Runs of short tokens are taken
+  // from the buffer many at once. `take` must not read this reader.
+  template <typename Take>
+  void readIntegersToLineEnd(Take take) {
+    for (;;) {
+      // 64 bytes of the buffer at a time: their tokens of one to four
+      // digits, each ended by a TAB or space, taken one by one.
+      while (current_ != endMarker && file_.end - (file_.next - 1) >= 64 + 4) {
+        const std::size_t base = file_.next - 1;
+        const char* p = file_.data + base;
+        ShortTokens t = shortTokensAt(p);
+        if (t.ends == 0) break;
+        bool whole = true;
+        do {
+          const unsigned start = lowestBit(t.starts), end = lowestBit(t.ends);
+          t.starts &= t.starts - 1;
+          t.ends &= t.ends - 1;
+          const unsigned length = end - start + 1;
+          if (length > 4) {
+            whole = false;
+            break;
+          }
+          // The digits moved to the top bytes, zeros before them; pairs
+          // joined, then the two pairs.
+          std::uint32_t w;
+          std::memcpy(&w, p + start, 4);
+          std::uint32_t d = (w - 0x30303030u) << (8 * (4 - length));
+          d = d * 10 + (d >> 8);
+          // The look-ahead is set after the run (it is no end marker
+          // meanwhile): a store of a character may alias whatever `take`
+          // keeps.
+          file_.next = base + end + 2;
+          take(static_cast<std::int16_t>((d & 0xFF) * 100 + (d >> 16 & 0xFF)));
+        } while (t.ends != 0);
+        current_ = static_cast<unsigned char>(file_.data[file_.next - 1]);
+        if (!whole) break;
+      }
+      if (seekLineEnd()) return;
+      take(readInteger());
+    }
+  }
 
   // The name given to the last open ("-" for standard input, empty before
   // any), a view of the caller's text.
@@ -105,6 +164,68 @@ class FileReader {
     bool exhausted = false;     // nothing more will be read from the file
     char data[capacity];
   };
+
+  // After skipping the separators, a token of 1 to maxDigits (at most 7)
+  // decimal digits that ends in a separator within the buffer: taken, with
+  // its value. Any other token is left whole for the full reading, which
+  // converts it or ends the check as the number's rules say; so is every
+  // token near the buffer's end.
+  bool takeShortDecimal(std::int32_t& value, unsigned maxDigits) {
+    skip(spaceChars);
+#if defined(__GNUC__) && defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    if (static_cast<unsigned char>(current_ - '0') > 9) return false;  // also the end of the data
+    // The look-ahead is the byte before `next`; eight bytes from it are data.
+    const std::size_t at = file_.next - 1;
+    if (file_.end - at < 8) return false;
+    std::uint64_t bytes;
+    std::memcpy(&bytes, file_.data + at, 8);
+    // Per byte, nonzero unless a digit: a high nibble other than 3, or a low
+    // one above 9 (which 6 carries into the high nibble; no carry leaves
+    // the byte).
+    const std::uint64_t x = bytes ^ 0x3030303030303030u;
+    const std::uint64_t other =
+        (x & 0xF0F0F0F0F0F0F0F0u) | (((x & 0x0F0F0F0F0F0F0F0Fu) + 0x0606060606060606u) & 0xF0F0F0F0F0F0F0F0u);
+    if (other == 0) return false;
+    const unsigned length = static_cast<unsigned>(__builtin_ctzll(other)) / 8;
+    const auto stop = static_cast<unsigned char>(bytes >> (8 * length));
+    if (length > maxDigits || !spaceChars.contains(stop)) return false;
+    // The digits moved to the top bytes, the most significant first, zeros
+    // before them; then pairs, fours and eight digits joined at once.
+    std::uint64_t d = (bytes - 0x3030303030303030u) << (8 * (8 - length));
+    d = d * 10 + (d >> 8);
+    d = ((d & 0x000000FF000000FFu) * (100 + (1000000ull << 32)) +
+         ((d >> 16) & 0x000000FF000000FFu) * (1 + (10000ull << 32))) >>
+        32;
+    value = static_cast<std::int32_t>(d);
+    file_.next = at + length + 1;
+    current_ = stop;
+    return true;
+#else
+    (void)value;
+    (void)maxDigits;
+    return false;
+#endif
+  }
+  // The tokens of decimal digits in the 64 bytes at p that each stand after
+  // TABs and spaces alone and before a TAB or space, up to the first byte
+  // that is none of these: the bits of their first and last digits. None
+  // where the platform offers no way to find them at once.
+  struct ShortTokens {
+    std::uint64_t starts = 0, ends = 0;
+  };
+  static ShortTokens shortTokensAt(const char* p);
+  static unsigned lowestBit(std::uint64_t bits) {
+#if defined(__GNUC__)
+    return static_cast<unsigned>(__builtin_ctzll(bits));
+#else
+    unsigned n = 0;
+    while ((bits & 1) == 0) bits >>= 1, ++n;
+    return n;
+#endif
+  }
+  std::int32_t readLongintToken();
+  std::int16_t readIntegerToken();
+  void skipRun(const CharSet& set);
 
   // Takes the name and role and empties the buffer, for either opening.
   void begin(std::string_view fileName, FileRole fileRole);

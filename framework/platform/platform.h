@@ -15,7 +15,8 @@ namespace platform {
 // splits the process's raw command line and leaves argv unused), fills any
 // of the standard descriptors 0 to 2 that is closed (Linux), so that no file
 // of the check takes its number, ignores SIGPIPE, and decides whether the
-// console is a terminal.
+// console is a terminal (on Linux when the console is first used, so that a
+// check whose verdict goes to a file never asks).
 void start(int argc, char** argv);
 
 // The command line: the number of parameters after the program's name, and

@@ -26,6 +26,9 @@ void toStandardOutput(std::string_view bytes);
 struct State {
   int argCount = 0;
   char** args = nullptr;
+  // Whether the console is a terminal and a virtual console, asked only when
+  // the console is first used: a check with a result file never asks.
+  bool consoleKnown = false;
   bool consoleIsTerminal = false;
   bool consoleIsVirtualConsole = false;
   bool colourWasSet = false;
@@ -70,6 +73,14 @@ void occupyStandardDescriptors() {
   }
 }
 
+void knowConsole() {
+  if (state.consoleKnown) return;
+  state.consoleKnown = true;
+  state.consoleIsTerminal = ::isatty(STDOUT_FILENO) == 1;
+  int mode;
+  state.consoleIsVirtualConsole = state.consoleIsTerminal && ::ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
+}
+
 void sleepMilliseconds(int ms) {
   timespec left{ms / 1000, (ms % 1000) * 1000000L};
   while (::nanosleep(&left, &left) != 0 && errno == EINTR) {
@@ -88,9 +99,6 @@ void start(int argc, char** argv) {
   occupyStandardDescriptors();
   // A judge that stops reading the console must still get the exit code.
   ::signal(SIGPIPE, SIG_IGN);
-  state.consoleIsTerminal = ::isatty(STDOUT_FILENO) == 1;
-  int mode;
-  state.consoleIsVirtualConsole = state.consoleIsTerminal && ::ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
 }
 
 int paramCount() { return state.argCount > 0 ? state.argCount - 1 : 0; }
@@ -101,6 +109,7 @@ std::string_view paramText(int i) {
 }
 
 void setConsoleColour(int colour) {
+  knowConsole();
   if (!state.consoleIsTerminal) return;
   static constexpr int ansi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
   int sgr = 30 + ansi[colour % 8] + (colour % 16 >= 8 ? 60 : 0);
@@ -113,11 +122,13 @@ void setConsoleColour(int colour) {
 }
 
 void writeConsole(std::string_view text) {
+  knowConsole();
   if (state.consoleIsTerminal) state.console.put(cp866::toUtf8(text, /*keepLineEnds=*/true));
   else state.console.put(text);
 }
 
 void tone(int hertz, int milliseconds) {
+  knowConsole();
   if (!state.consoleIsVirtualConsole || hertz <= 0) return;
   unsigned long period = 1193180 / static_cast<unsigned long>(hertz);
   if (::ioctl(STDOUT_FILENO, KDMKTONE, (static_cast<unsigned long>(milliseconds) << 16) | period) != 0) return;
@@ -125,11 +136,24 @@ void tone(int hertz, int milliseconds) {
   ::ioctl(STDOUT_FILENO, KDMKTONE, 0UL);
 }
 
+namespace {
+
+// Clears O_NONBLOCK, with which every file is opened so that opening never
+// blocks, where it can matter: a regular file ignores it, so one fstat spares
+// the pair of fcntl calls there.
+bool makeBlocking(int fd) {
+  struct stat st;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) return true;
+  int flags = ::fcntl(fd, F_GETFL);
+  return flags != -1 && ((flags & O_NONBLOCK) == 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0);
+}
+
+}  // namespace
+
 bool openForReading(std::string_view name, File& file) {
   int fd = ::open(zeroEnded(name).c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) return false;
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  makeBlocking(fd);
   file.handle = fd;
   return true;
 }
@@ -171,8 +195,7 @@ bool writeWholeFile(std::string_view name, std::string_view bytes) {
   // of hanging the check.
   int fd = ::open(zeroEnded(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
   if (fd < 0) return false;
-  int flags = ::fcntl(fd, F_GETFL);
-  bool ok = flags != -1 && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0 && writeAll(bytes, writeTo(fd));
+  bool ok = makeBlocking(fd) && writeAll(bytes, writeTo(fd));
   // A file that was not written whole is left empty, so that no part of it
   // can be taken for the whole (a FIFO or a device has nothing to cut).
   if (!ok) (void)::ftruncate(fd, 0);
