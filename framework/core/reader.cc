@@ -169,10 +169,11 @@ const char* firstNonMember(const char* p, const char* end, const CharSet& set) {
 
 }  // namespace
 
-FileReader::ShortTokens FileReader::shortTokensAt(const char* p) {
-  ShortTokens t;
+void FileReader::shortTokensAt(const char* p, ShortTokens& t) {
+  t.ends = 0;
 #if defined(__SSE2__) && defined(__GNUC__)
   std::uint64_t digit = 0, blank = 0;
+  __m128i before = _mm_setzero_si128();  // the digits' values of the 16 bytes before
   for (int i = 0; i < 4; ++i) {
     __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
     __m128i isDigit = _mm_cmpeq_epi8(_mm_subs_epu8(_mm_sub_epi8(b, _mm_set1_epi8('0')), _mm_set1_epi8(9)),
@@ -180,19 +181,23 @@ FileReader::ShortTokens FileReader::shortTokensAt(const char* p) {
     __m128i isBlank = _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\t')));
     digit |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isDigit))) << (16 * i);
     blank |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(isBlank))) << (16 * i);
+    // Each byte's digit value (0 for other bytes), and ten times that of the
+    // byte before it: 8x + 2x within each byte, as no digit exceeds 9.
+    __m128i d = _mm_and_si128(_mm_sub_epi8(b, _mm_set1_epi8('0')), isDigit);
+    __m128i previous = _mm_or_si128(_mm_slli_si128(d, 1), _mm_srli_si128(before, 15));
+    __m128i tens = _mm_add_epi8(_mm_slli_epi16(previous, 3), _mm_slli_epi16(previous, 1));
+    _mm_store_si128(reinterpret_cast<__m128i*>(t.value + 16 * i), _mm_add_epi8(d, tens));
+    before = d;
   }
-  // Below the first other byte; a last digit counts only with a blank
-  // after it, which also leaves out a token that may go on past the 64.
-  const std::uint64_t other = ~(digit | blank);
-  const std::uint64_t before = other == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << __builtin_ctzll(other)) - 1;
-  t.ends = digit & (blank >> 1) & before;
-  t.starts = digit & ~(digit << 1) & before;
-  // Every start before the last end has its end; drop the start after it.
-  t.starts &= t.ends == 0 ? 0 : (std::uint64_t{2} << (63 - __builtin_clzll(t.ends))) - 1;
+  // Below the first other byte and the first digit of the first token of
+  // three digits or more; a last digit counts only with a blank after it,
+  // which also leaves out a token that may go on past the 64.
+  const std::uint64_t stop = ~(digit | blank) | (digit & digit << 1 & digit << 2) >> 2;
+  const std::uint64_t below = stop == 0 ? ~std::uint64_t{0} : (std::uint64_t{1} << __builtin_ctzll(stop)) - 1;
+  t.ends = digit & (blank >> 1) & below;
 #else
   (void)p;
 #endif
-  return t;
 }
 
 void FileReader::skipRun(const CharSet& set) {

@@ -110,37 +110,23 @@ class FileReader {
   template <typename Take>
   void readIntegersToLineEnd(Take take) {
     for (;;) {
-      // 64 bytes of the buffer at a time: their tokens of one to four
-      // digits, each ended by a TAB or space, taken one by one.
-      while (current_ != endMarker && file_.end - (file_.next - 1) >= 64 + 4) {
+      // 64 bytes of the buffer at a time: their tokens of one or two digits,
+      // each ended by a TAB or space, taken one by one.
+      while (current_ != endMarker && file_.end - (file_.next - 1) >= 64) {
         const std::size_t base = file_.next - 1;
-        const char* p = file_.data + base;
-        ShortTokens t = shortTokensAt(p);
+        ShortTokens t;
+        shortTokensAt(file_.data + base, t);
         if (t.ends == 0) break;
-        bool whole = true;
         do {
-          const unsigned start = lowestBit(t.starts), end = lowestBit(t.ends);
-          t.starts &= t.starts - 1;
+          const unsigned end = lowestBit(t.ends);
           t.ends &= t.ends - 1;
-          const unsigned length = end - start + 1;
-          if (length > 4) {
-            whole = false;
-            break;
-          }
-          // The digits moved to the top bytes, zeros before them; pairs
-          // joined, then the two pairs.
-          std::uint32_t w;
-          std::memcpy(&w, p + start, 4);
-          std::uint32_t d = (w - 0x30303030u) << (8 * (4 - length));
-          d = d * 10 + (d >> 8);
           // The look-ahead is set after the run (it is no end marker
           // meanwhile): a store of a character may alias whatever `take`
           // keeps.
           file_.next = base + end + 2;
-          take(static_cast<std::int16_t>((d & 0xFF) * 100 + (d >> 16 & 0xFF)));
+          take(static_cast<std::int16_t>(t.value[end]));
         } while (t.ends != 0);
         current_ = static_cast<unsigned char>(file_.data[file_.next - 1]);
-        if (!whole) break;
       }
       if (seekLineEnd()) return;
       take(readInteger());
@@ -206,14 +192,16 @@ class FileReader {
     return false;
 #endif
   }
-  // The tokens of decimal digits in the 64 bytes at p that each stand after
-  // TABs and spaces alone and before a TAB or space, up to the first byte
-  // that is none of these: the bits of their first and last digits. None
-  // where the platform offers no way to find them at once.
+  // The tokens of one or two decimal digits in the 64 bytes at p, each
+  // after TABs and spaces alone and before a TAB or space, up to the first
+  // byte that is none of these or the first longer token: a bit at each
+  // token's last digit, and there its value. None where the platform
+  // offers no way to find them at once.
   struct ShortTokens {
-    std::uint64_t starts = 0, ends = 0;
+    std::uint64_t ends = 0;
+    alignas(16) std::uint8_t value[64];
   };
-  static ShortTokens shortTokensAt(const char* p);
+  static void shortTokensAt(const char* p, ShortTokens& t);
   static unsigned lowestBit(std::uint64_t bits) {
 #if defined(__GNUC__)
     return static_cast<unsigned>(__builtin_ctzll(bits));
