@@ -1,5 +1,6 @@
 #include "framework/core/reader.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -14,11 +15,58 @@ FileReader inputReader;
 FileReader outputReader;
 FileReader answerReader;
 
+namespace {
+
+constexpr std::size_t bufferSize = 256 * 1024;
+
+// The readers' buffers. Each file's first block is read into the opening
+// buffer, after the blocks of the files opened before it, so that the small
+// files of a typical check lie in one page of memory; a block there stays
+// until its reader has taken it. A file that goes on is read on into a full
+// buffer of the reader's own: three of them, as many as the readers of one
+// check, and beyond them (only where a process makes more readers) from the
+// heap. A part of the opening buffer is taken only while it is large enough
+// to be a buffer in its own right.
+alignas(64) char opening[bufferSize];
+// Kept as the room left, which starts above zero: the count then lies with
+// the initialised data, in memory already touched, not alone in a page.
+std::size_t openingRoom = bufferSize;
+constexpr std::size_t leastOpeningPart = 64 * 1024;
+alignas(64) char fullBuffers[3][bufferSize];
+bool fullBufferTaken[3];
+
+char* takeFullBuffer() {
+  for (int i = 0; i < 3; ++i) {
+    if (!fullBufferTaken[i]) {
+      fullBufferTaken[i] = true;
+      return fullBuffers[i];
+    }
+  }
+  return new (std::nothrow) char[bufferSize];
+}
+
+}  // namespace
+
+void FileReader::giveBufferBack() {
+  char* own = file_.own;
+  file_.own = nullptr;
+  if (own == nullptr) return;
+  for (int i = 0; i < 3; ++i) {
+    if (own == fullBuffers[i]) {
+      fullBufferTaken[i] = false;
+      return;
+    }
+  }
+  delete[] own;
+}
+
 void resetReaders() {
   for (FileReader* r : {&inputReader, &outputReader, &answerReader}) {
-    r->close();
-    ::new (static_cast<void*>(r)) FileReader;  // every field as declared; the buffer is filled before it is read
+    r->close();  // also gives the full buffer back
+    ::new (static_cast<void*>(r)) FileReader;  // every field as declared
   }
+  // No reader reads any more from the opening buffer.
+  openingRoom = bufferSize;
 }
 
 void openReaders(std::string_view input, std::optional<std::string_view> output, std::string_view answer) {
@@ -31,6 +79,8 @@ void openReaders(std::string_view input, std::optional<std::string_view> output,
 void FileReader::begin(std::string_view fileName, FileRole fileRole) {
   name_ = fileName;
   role_ = fileRole;
+  file_.data = nullptr;
+  file_.part = 0;
   file_.next = file_.end = 0;
   file_.before = 0;
   file_.exhausted = false;
@@ -72,6 +122,7 @@ void FileReader::close() {
     file_.handle = os.handle;
   }
   opened_ = false;
+  giveBufferBack();
 }
 
 void FileReader::quitOnReader(ResultCode code, const Text& comment) {
@@ -87,8 +138,33 @@ bool FileReader::fill() {
   file_.before += file_.end;
   file_.next = file_.end = 0;
   if (file_.exhausted) return false;
-  std::ptrdiff_t n = platform::readSome(platform::File{file_.handle}, file_.data, BufferedFile::capacity);
+  std::size_t room = bufferSize;
+  bool first = false;
+  if (file_.own != nullptr) {
+    file_.data = file_.own;
+  } else if (file_.data == nullptr && openingRoom >= leastOpeningPart) {
+    // The first block, into the opening buffer.
+    file_.data = opening + (bufferSize - openingRoom);
+    room = openingRoom;
+    first = true;
+  } else if (file_.data != nullptr && file_.part > 0) {
+    // Once more into the same part, used up by now: as a rule the file has
+    // ended, and its end is found without a buffer of its own.
+    room = file_.part;
+    file_.part = 0;
+  } else {
+    file_.own = takeFullBuffer();
+    if (file_.own == nullptr) quitOnReader(fail, Text("Ошибка чтения файла"_cp866));
+    file_.data = file_.own;
+  }
+  std::ptrdiff_t n = platform::readSome(platform::File{file_.handle}, file_.data, room);
   if (n < 0) quitOnReader(fail, Text("Ошибка чтения файла"_cp866));
+  if (first) {
+    // The part stays the reader's; the next file's block begins on a fresh
+    // line of the cache.
+    file_.part = std::min(openingRoom, (static_cast<std::size_t>(n) + 63) / 64 * 64);
+    openingRoom -= file_.part;
+  }
   if (n == 0) {
     file_.exhausted = true;
     return false;

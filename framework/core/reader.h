@@ -25,6 +25,11 @@ enum class FileRole : std::uint8_t { input = 0, output = 1, answer = 2 };
 
 class FileReader {
  public:
+  FileReader() = default;
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+  ~FileReader() { giveBufferBack(); }
+
   // Opens the file and reads its first character. A file that cannot be
   // opened reads as empty for `input` and `answer`, and ends the check with
   // presentationError "Отсутствует файл <name>" for `output`. The length is
@@ -140,15 +145,18 @@ class FileReader {
   bool isOpen() const { return opened_; }
 
  private:
-  // The file being read, with its buffer.
+  // The file being read, with its buffer: first a part of the opening
+  // buffer that the readers share, then, once that block is used up, a full
+  // buffer of its own (see fill).
   struct BufferedFile {
-    static constexpr std::size_t capacity = 256 * 1024;
     std::intptr_t handle = -1;  // the platform layer's descriptor or handle
+    char* data = nullptr;       // the buffer in use
+    char* own = nullptr;        // the reader's full buffer, once it has one
+    std::size_t part = 0;       // its part of the opening buffer, until read into again
     std::size_t next = 0;       // position of the byte after the look-ahead
     std::size_t end = 0;        // bytes of data in the buffer
     std::uint64_t before = 0;   // bytes of data in the buffers before this one
     bool exhausted = false;     // nothing more will be read from the file
-    char data[capacity];
   };
 
   // After skipping the separators, a token of 1 to maxDigits (at most 7)
@@ -211,6 +219,8 @@ class FileReader {
     return n;
 #endif
   }
+  // The full buffer back to where it came from, if the reader has one.
+  void giveBufferBack();
   std::int32_t readLongintToken();
   std::int16_t readIntegerToken();
   void skipRun(const CharSet& set);

@@ -49,8 +49,8 @@ class ConsoleBuffer {
 
  private:
   Sink sink_;
+  std::size_t used_ = 0;  // before the bytes, so that a short report touches one page
   char data_[capacity];  // only the bytes below used_ are ever read
-  std::size_t used_ = 0;
 };
 
 }  // namespace platform
