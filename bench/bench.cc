@@ -337,6 +337,7 @@ int main(int argc, char** argv) {
   const std::string checker = copyOf(builtChecker), validator = copyOf(builtBin + "/fence-validator"),
                     cms = copyOf(builtBin + "/fence-cms-checker"),
                     exitCodeChecker = copyOf(builtBin + "/fence-exit-code-checker"),
+                    dmoj = copyOf(builtBin + "/fence-dmoj-checker"),
                     solve = copyOf(builtBin + "/fence-solve"), floor = copyOf(builtFloor),
                     trueProgram = copyOf("/bin/true"), wcProgram = copyOf("/usr/bin/wc"),
                     softChecker = builtSoft.empty() ? "" : copyOf(builtSoft),
@@ -358,6 +359,9 @@ int main(int argc, char** argv) {
   auto judgeByExitCode = [&](const std::string& out) {
     return Command{{exitCodeChecker, path("forest.in"), path(out), path("forest.ans")}};
   };
+  auto judgeDmoj = [&](const std::string& out) {
+    return Command{{dmoj, path("forest.in"), path(out), path("forest.ans")}};
+  };
   auto wc = [&](const std::string& out) { return Command{{wcProgram, "-l", path(out)}}; };
   const Command noOp{{floor}}, binTrue{{trueProgram}};
   int bigRounds = 10, smallRounds = quick ? 50 : 500;
@@ -378,6 +382,7 @@ int main(int argc, char** argv) {
       {"typical, verdict in a file", validate("typical.out"), checkToFile("typical.out"), smallRounds, 42, ""},
       {"typical", judgeCms("typical.out"), check("typical.out"), smallRounds, 0, "1.0\n"},
       {"typical", judgeByExitCode("typical.out"), check("typical.out"), smallRounds, 0, ""},
+      {"typical", judgeDmoj("typical.out"), check("typical.out"), smallRounds, 0, "Accepted"},
       {"trailing white space, standard input", validate("trailing.out"), checkToFile("trailing.out"), bigRounds, 42,
        ""},
       {"trailing white space", judgeCms("trailing.out"), check("trailing.out"), bigRounds, 0, "1.0\n"},

@@ -1,4 +1,5 @@
-// The readers' quick paths against the plain reading they stand for: a list
+// The readers' quick paths against the plain reading they stand for, with
+// their blocks first in the opening buffer and then in buffers of their own: a list
 // read with readIntegersToLineEnd, and numbers read with readInteger and
 // readLongint, must give the values, the positions and the look-ahead that
 // the general operations give (skip, then readWord, then the token's
@@ -73,6 +74,7 @@ const std::vector<std::pair<const char*, std::string>> lists = {
 TEST(Reader, ListsReadAtOnceAsTokenByToken) {
   for (const auto& [name, bytes] : lists) {
     SCOPED_TRACE(name);
+    resetReaders();  // the opening buffer free again: both readers start in it
     std::string path = fileWith("reader-list.txt", bytes);
     auto quick = std::make_unique<FileReader>(), plain = std::make_unique<FileReader>();
     quick->open(path, FileRole::answer);
@@ -103,6 +105,7 @@ TEST(Reader, NumbersReadOneByOneAsTokenByToken) {
     SCOPED_TRACE(name);
     std::string path = fileWith("reader-numbers.txt", bytes);
     for (bool sixteenBits : {true, false}) {
+      resetReaders();
       auto quick = std::make_unique<FileReader>(), plain = std::make_unique<FileReader>();
       quick->open(path, FileRole::input);
       plain->open(path, FileRole::input);

@@ -19,19 +19,18 @@ namespace {
 
 constexpr std::size_t bufferSize = 256 * 1024;
 
-// The readers' buffers. Each file's first block is read into the opening
-// buffer, after the blocks of the files opened before it, so that the small
-// files of a typical check lie in one page of memory; a block there stays
-// until its reader has taken it. A file that goes on is read on into a full
-// buffer of the reader's own: three of them, as many as the readers of one
-// check, and beyond them (only where a process makes more readers) from the
-// heap. A part of the opening buffer is taken only while it is large enough
-// to be a buffer in its own right.
-alignas(64) char opening[bufferSize];
+// The readers' buffers. Each file's first block, up to 64 KiB, is read into
+// the opening buffer, after the blocks of the files opened before it, so that
+// the small files of a typical check lie in one page of memory; a block there
+// stays until its reader has taken it. A file that goes on is read on into a
+// full buffer of the reader's own: three of them, as many as the readers of
+// one check, and beyond them (only where a process makes more readers) from
+// the heap.
+constexpr std::size_t openingPart = 64 * 1024;
+alignas(64) char opening[3 * openingPart];
 // Kept as the room left, which starts above zero: the count then lies with
 // the initialised data, in memory already touched, not alone in a page.
-std::size_t openingRoom = bufferSize;
-constexpr std::size_t leastOpeningPart = 64 * 1024;
+std::size_t openingRoom = sizeof opening;
 alignas(64) char fullBuffers[3][bufferSize];
 bool fullBufferTaken[3];
 
@@ -66,7 +65,7 @@ void resetReaders() {
     ::new (static_cast<void*>(r)) FileReader;  // every field as declared
   }
   // No reader reads any more from the opening buffer.
-  openingRoom = bufferSize;
+  openingRoom = sizeof opening;
 }
 
 void openReaders(std::string_view input, std::optional<std::string_view> output, std::string_view answer) {
@@ -142,10 +141,10 @@ bool FileReader::fill() {
   bool first = false;
   if (file_.own != nullptr) {
     file_.data = file_.own;
-  } else if (file_.data == nullptr && openingRoom >= leastOpeningPart) {
+  } else if (file_.data == nullptr && openingRoom >= openingPart) {
     // The first block, into the opening buffer.
-    file_.data = opening + (bufferSize - openingRoom);
-    room = openingRoom;
+    file_.data = opening + (sizeof opening - openingRoom);
+    room = openingPart;
     first = true;
   } else if (file_.data != nullptr && file_.part > 0) {
     // Once more into the same part, used up by now: as a rule the file has
