@@ -214,6 +214,11 @@ def effect(kind, call, fixture, paths):
     if read_file and call.opening == 4:
         # ... and measures them again: only the page's figure of the length.
         return ("length not measured again", call.key) if kind in ("open", "fstat") else UNCHANGED
+    if kind == "fstat" and call.opening == 1:
+        # Right after a file is opened, fstat only tells a regular file,
+        # which needs no fcntl to be made blocking: when it fails, the fcntl
+        # pair runs and nothing else changes.
+        return UNCHANGED
     if kind == "open" and read_file and call.opening == 1:
         return ("verdict", {"in": (5, cp(END_INT + " (") + os.fsencode(paths["in"]) + b")"),
                             "out": (2, cp("Отсутствует файл ") + os.fsencode(paths["out"])),
