@@ -8,7 +8,7 @@ lost), no font is a bitmap, the sample comes before its explanation (in the
 HTML pages too); a statement with a line past the margin or a bitmap font is
 refused; every test's description says what the test is for.
 
-    statements_test.py --tools BUILD_DIR
+    statements_test.py --tools BUILD_DIR [--instrumented]
 """
 
 import argparse
@@ -104,9 +104,11 @@ def machine_facts():
     return [f.encode() for f in facts if f]
 
 
-def anonymous(out):
+def anonymous(out, instrumented):
     """No file of the packages, in the folders or in the zips, holds a fact
-    of the machine that made them."""
+    of the machine that made them. A program built with the sanitizers keeps
+    its sources' paths for its reports, so where the tools are such builds,
+    programs are looked at for the processor alone."""
     facts, problems = machine_facts(), []
     for name in files_of(out):
         path = os.path.join(out, name)
@@ -116,7 +118,8 @@ def anonymous(out):
             with zipfile.ZipFile(path) as z:
                 blobs += [z.read(m) for m in z.namelist()]
         for fact in facts:
-            if any(fact in blob for blob in blobs):
+            looked_at = [b for b in blobs if not (instrumented and fact == ROOT.encode() and b.startswith(b"\x7fELF"))]
+            if any(fact in blob for blob in looked_at):
                 problems.append("%s holds %r, a fact of the machine that made it" % (name, fact.decode()))
     return problems
 
@@ -202,13 +205,14 @@ def purposes(package):
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tools", required=True)
+    parser.add_argument("--instrumented", action="store_true", help="the tools are built with the sanitizers")
     args = parser.parse_args()
     work = tempfile.mkdtemp(prefix="fence-statements-")
     try:
         first, second = os.path.join(work, "first"), os.path.join(work, "second")
         packages.assemble(args.tools, first)
         packages.assemble(args.tools, second)
-        problems = reproducible(first, second) + dated(first) + anonymous(first)
+        problems = reproducible(first, second) + dated(first) + anonymous(first, args.instrumented)
         problems += statement_problems(os.path.join(first, "fence")) + purposes(os.path.join(first, "fence"))
         os.makedirs(os.path.join(work, "refused"))
         problems += refusals(os.path.join(work, "refused"))
