@@ -1,7 +1,7 @@
 #include "fence/forest.h"
 
+#include "fence/judging.h"
 #include "framework/core/reader.h"
-#include "framework/text/cp866_literal.h"
 
 Forest forest;
 
@@ -10,7 +10,7 @@ void resetForest() { forest = Forest{}; }
 void readForest() {
   forest.treeCount = inputReader.readInteger();
   if (forest.treeCount > maxTrees)
-    inputReader.quitOnReader(fail, join({"Слишком много деревьев (больше "_cp866, intToText(maxTrees).view(), ")"}));
+    inputReader.quitOnReader(fail, decided(Check::tooManyTrees, forest.treeCount, maxTrees));
   for (int i = 1; i <= forest.treeCount; ++i) {
     Tree& t = forest.trees[i];
     for (std::int16_t Tree::*field : inputOrder) t.*field = inputReader.readInteger();

@@ -12,10 +12,6 @@ struct Tree {
   std::int16_t y;
   std::int16_t wood;   // fence material the tree yields when cut
   std::int16_t value;  // what cutting it costs
-
-#if __cplusplus >= 202002L  // for the tests; the one-file checker is C++17
-  friend bool operator==(const Tree&, const Tree&) = default;
-#endif
 };
 
 // The forest of the check and which trees the contestant cuts: all the
@@ -29,10 +25,6 @@ struct Forest {
   std::int16_t treesRead;
   // True for the trees that the contestant's output names.
   bool isCut[maxTrees + 1];
-
-#if __cplusplus >= 202002L  // for the tests; the one-file checker is C++17
-  friend bool operator==(const Forest&, const Forest&) = default;
-#endif
 };
 extern Forest forest;
 

@@ -27,10 +27,6 @@ Real distance(int s, int t);
 struct Corners {
   std::uint8_t at[maxTrees + 1];  // positions 1..count
   std::uint8_t count;
-
-#if __cplusplus >= 202002L  // for the tests; the one-file checker is C++17
-  friend bool operator==(const Corners&, const Corners&) = default;
-#endif
 };
 extern Corners corners;
 // Fills `corners` for the present cut (forest.isCut).

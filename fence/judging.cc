@@ -3,7 +3,6 @@
 #include "fence/forest.h"
 #include "fence/geometry.h"
 #include "framework/core/reader.h"
-#include "framework/text/cp866_literal.h"
 
 // Constant: nothing converted at start-up.
 #if FENCE_CHECK_HARDWARE_REAL
@@ -12,6 +11,11 @@ constexpr Real woodTolerance = 0.01L;
 constexpr Real woodTolerance = SoftReal::fromBits(0x3FF8, 0xA3D70A3D70A3D70Au);
 #endif
 Judging judging;
+
+Text decided(Check check, std::int32_t figure, std::int32_t heldTo) {
+  judging.finding = Finding{check, figure, heldTo, {}};
+  return commentOf(judging.finding);
+}
 
 void resetFence() {
   resetForest();
@@ -41,10 +45,25 @@ void readContestantsList() {
   for (bool& flag : forest.isCut) flag = false;
   while (!outputReader.seekLineEnd()) {
     std::int16_t k = outputReader.readInteger();
-    if (!inForest(k)) quit(wrongAnswer, Text("Неправильный номер дерева"_cp866));
-    if (forest.isCut[k]) quit(wrongAnswer, Text("Дерево уже срубили"_cp866));
+    if (!inForest(k)) quit(wrongAnswer, decided(Check::treeOutside, k, forest.treeCount));
+    if (forest.isCut[k]) quit(wrongAnswer, decided(Check::treeTwice, k));
     forest.isCut[k] = true;
   }
+}
+
+// The class of a read fault, by whose file it was and what was being read.
+Check checkOfFault(const ReadFault& fault) {
+  switch (fault.kind) {
+    case ReadFaultKind::none: return Check::none;
+    case ReadFaultKind::missing: return Check::noOutput;
+    case ReadFaultKind::unmeasurable: return Check::unopenable;
+    case ReadFaultKind::moreData: return Check::moreAfterAnswer;
+    default: break;
+  }
+  if (fault.role == FileRole::input) return Check::inputFaulty;
+  if (fault.role == FileRole::answer) return Check::answerFaulty;
+  if (fault.kind == ReadFaultKind::unreadable || fault.kind == ReadFaultKind::pastEnd) return Check::outputUnreadable;
+  return judging.stage == Stage::readingWood ? Check::woodMalformed : Check::cutMalformed;
 }
 
 }  // namespace
@@ -60,6 +79,8 @@ bool fenceFits() { return woodSuffices(fenceLength()); }
 Real woodLeftOver(Real length) { return realOf(cutWood()) - length; }
 Real woodLeftOver() { return woodLeftOver(fenceLength()); }
 
+Real fenceOfCut() { return judging.fence ? *judging.fence : fenceLength(); }
+
 void readJuryAnswer() {
   answerReader.skip(labelChars);
   judging.juryValue = 0;
@@ -71,7 +92,7 @@ void readJuryAnswer() {
   std::uint64_t count = 0;
   std::int32_t value = 0;
   answerReader.readIntegersToLineEnd([&](std::int16_t k) {
-    if (!inForest(k)) answerReader.quitOnReader(fail, Text("Неправильный номер дерева"_cp866));
+    if (!inForest(k)) answerReader.quitOnReader(fail, decided(Check::juryTreeOutside, k, forest.treeCount));
     judging.isJuryCut[k] = true;
     judging.juryCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(++count));
     judging.juryValue = value = plus(value, forest.trees[k].value);
@@ -86,27 +107,31 @@ void judge() {
   readJuryAnswer();
   judging.stage = Stage::testingCut;
   if (cutValue() > judging.juryValue)
-    quit(wrongAnswer, join({"Решение не оптимально (можно срубить ценности "_cp866, intToText(judging.juryValue).view(),
-                            " вместо "_cp866, intToText(cutValue()).view(), ")"}));
+    quit(wrongAnswer, decided(Check::valueAboveJury, cutValue(), judging.juryValue));
   if (cutValue() == judging.juryValue && cutCount() > judging.juryCount)
-    quit(wrongAnswer, join({"Решение не оптимально (можно срубить "_cp866, intToText(judging.juryCount).view(),
-                            " деревьев вместо "_cp866, intToText(cutCount()).view(), ")"}));
+    quit(wrongAnswer, decided(Check::countAboveJury, cutCount(), judging.juryCount));
   // Measured once: the cut does not change from here on.
   judging.fence = fenceLength();
   const Real length = *judging.fence;
-  if (!woodSuffices(length)) quit(wrongAnswer, Text("Забор построить нельзя"_cp866));
+  if (!woodSuffices(length)) quit(wrongAnswer, decided(Check::fenceTooLong, cutWood()));
 
   judging.stage = Stage::readingWood;
   outputReader.skip(spaceChars);
   outputReader.skip(labelChars);
   judging.extraWood = outputReader.readReal();
   judging.stage = Stage::finishing;
-  if (absolute(judging.extraWood - woodLeftOver(length)) > woodTolerance)
-    quit(wrongAnswer, Text("Неправильный остаток материала"_cp866));
+  if (absolute(judging.extraWood - woodLeftOver(length)) > woodTolerance) quit(wrongAnswer, decided(Check::woodOff));
 
-  if (cutValue() < judging.juryValue || (cutValue() == judging.juryValue && cutCount() < judging.juryCount))
-    quit(fail, Text("Решение лучше, чем у жюри"_cp866));
-  quit(ok, join({"Срублено деревьев: "_cp866, intToText(cutCount()).view()}));
+  if (cutValue() < judging.juryValue) quit(fail, decided(Check::valueBelowJury, cutValue(), judging.juryValue));
+  if (cutValue() == judging.juryValue && cutCount() < judging.juryCount)
+    quit(fail, decided(Check::countBelowJury, cutCount(), judging.juryCount));
+  quit(ok, decided(Check::accepted, cutCount()));
+}
+
+Finding decidedBy() {
+  const ReadFault& fault = readFault();
+  if (fault.kind == ReadFaultKind::none) return judging.finding;
+  return Finding{checkOfFault(fault), 0, 0, fault};
 }
 
 void runCheck() {

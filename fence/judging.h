@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "fence/findings.h"
 #include "fence/forest.h"
 #include "framework/core/charset.h"
 #include "framework/real/real.h"
@@ -45,12 +46,20 @@ struct Judging {
   // change after that.
   std::optional<Real> fence;
   Stage stage = Stage::opening;
-
-#if __cplusplus >= 202002L  // for the tests; the one-file checker is C++17
-  friend bool operator==(const Judging&, const Judging&) = default;
-#endif
+  // What the judging decided, recorded where it decides; none until then
+  // (see decidedBy for a check that the readers ended).
+  Finding finding;
 };
 extern Judging judging;
+
+// Records the check that decides the verdict, with the figures it held
+// against each other, as judging.finding, and gives its comment.
+Text decided(Check check, std::int32_t figure = 0, std::int32_t heldTo = 0);
+
+// What decided the check that has just ended: the fault the core's readers
+// met, when they ended it (even inside quit's test of the output's end),
+// else the judging's own finding.
+Finding decidedBy();
 
 // Sums over the cut trees, recomputed at every call.
 std::int32_t cutValue();
@@ -66,17 +75,20 @@ bool fenceFits();
 // second takes the length that fenceLength gave for the present cut.
 Real woodLeftOver();
 Real woodLeftOver(Real length);
+// The fence's length for the present cut: as the judging measured it, once
+// it has, else measured now.
+Real fenceOfCut();
 
 // Reads the jury's first line, after an optional label, into
 // judging.juryValue and judging.juryCount (each wrapping around in 32 bits;
 // a tree named twice counts twice). A tree number outside the forest ends
-// the check with `fail`.
+// the check with `fail` (Check::juryTreeOutside).
 void readJuryAnswer();
 
 // Reads the contestant's cut, then the jury's answer, then the contestant's
 // left-over wood, advancing judging.stage before each (see Stage), and ends
-// the check with the verdict through quit; never returns. Needs the forest
-// read.
+// the check with the verdict through quit, judging.finding recorded first
+// and the comment made from it; never returns. Needs the forest read.
 [[noreturn]] void judge();
 
 // The whole check once the three readers are open: reads the forest, then

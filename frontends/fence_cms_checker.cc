@@ -15,7 +15,7 @@
 namespace {
 
 int deliver(report::Verdict& v) {
-  protocols::Cms c = protocols::cms(v, messages::figuresOfCheck());
+  protocols::Cms c = protocols::cms(v, messages::juryNotes(v, decidedBy(), messages::figuresOfCheck()));
   // A score that did not leave is no outcome: the evaluation fails.
   if (!platform::writeStandardOutput(c.standardOutput)) {
     v = report::failure(report::cannotWrite("-"));

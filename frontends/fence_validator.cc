@@ -28,7 +28,9 @@ std::string inFeedbackDir(std::string_view file) {
 }
 
 int deliver(report::Verdict& v) {
-  protocols::PackageFormat p = protocols::packageFormat(v, messages::figuresOfCheck());
+  Finding finding = decidedBy();
+  protocols::PackageFormat p = protocols::packageFormat(v, messages::juryNotes(v, finding, messages::figuresOfCheck()),
+                                                        messages::teamMessage(v, finding));
   std::string written[3];
   int count = 0;
   for (auto [file, bytes] : {std::pair{"judgemessage.txt", &p.judgeMessage}, {"teammessage.txt", &p.teamMessage},

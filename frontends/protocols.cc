@@ -26,9 +26,9 @@ Text usage(std::string_view programPath, std::string_view parameters) {
   return join({usageSentence(), " ", programName(programPath), " ", parameters});
 }
 
-PackageFormat packageFormat(const report::Verdict& v, const messages::Figures& f) {
+PackageFormat packageFormat(const report::Verdict& v, const std::string& juryNotes, const std::string& teamMessage) {
   std::string line = verdictLine(v) + "\n";
-  PackageFormat p{43, line + messages::juryNotes(v, f), messages::teamMessage(v, f), "", ""};
+  PackageFormat p{43, line + juryNotes, teamMessage, "", ""};
   if (v.failed) {
     p.exitCode = fail;
     p.standardError = line;
@@ -43,15 +43,14 @@ PackageFormat packageFormat(const report::Verdict& v, const messages::Figures& f
 
 // Partial credit is worth its points in hundredths of the test's score, held
 // to 0.0..1.0: the protocol has no points of its own.
-Cms cms(const report::Verdict& v, const messages::Figures& f) {
+Cms cms(const report::Verdict& v, const std::string& juryNotes) {
   std::string line = verdictLine(v, cmsSafe) + "\n";
   if (v.failed) return {fail, "", line};
   // CMS joins the ADMIN_MESSAGE lines with spaces into one text.
   std::string admin = "ADMIN_MESSAGE: " + line;
-  std::string notes = messages::juryNotes(v, f);
-  for (std::size_t start = 0, end; start < notes.size(); start = end + 1) {
-    end = notes.find('\n', start);
-    admin += "ADMIN_MESSAGE: " + notes.substr(start, end - start) + "\n";
+  for (std::size_t start = 0, end; start < juryNotes.size(); start = end + 1) {
+    end = juryNotes.find('\n', start);
+    admin += "ADMIN_MESSAGE: " + juryNotes.substr(start, end - start) + "\n";
   }
   if (v.code == ok) return {0, "1.0\n", "translate:success\n" + admin};
   if (!report::isPartialCredit(v)) return {0, "0.0\n", "translate:wrong\n" + admin};

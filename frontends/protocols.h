@@ -1,12 +1,13 @@
 // What each judging system's protocol makes of one verdict, free of effects:
-// the front ends write these bytes where their protocol wants them.
+// the front ends write these bytes where their protocol wants them. The
+// protocols know nothing of the problem: the English messages come to them
+// finished.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 #include "framework/core/report.h"
-#include "frontends/messages.h"
 
 namespace protocols {
 
@@ -24,14 +25,17 @@ std::string failureLine(const Text& comment);
 Text usage(std::string_view programPath, std::string_view parameters);
 
 // The problem package format's output validator (DOMjudge, Kattis).
+// `juryNotes` are lines for the jury, each ended by LF; `teamMessage` the
+// contestants' message, whole.
 struct PackageFormat {
   int exitCode;               // 42 accepted or partial credit, 43 rejected, 5 judge error
   std::string judgeMessage;   // judgemessage.txt: the verdict line and LF, then the jury's notes
-  std::string teamMessage;    // teammessage.txt: the verdict with no figure of the jury's or the geometry
+  std::string teamMessage;    // teammessage.txt: as given
   std::string score;          // score.txt for partial credit (the points and LF), else empty
   std::string standardError;  // the verdict line, for a judge error only
 };
-PackageFormat packageFormat(const report::Verdict& v, const messages::Figures& f = {});
+PackageFormat packageFormat(const report::Verdict& v, const std::string& juryNotes = {},
+                            const std::string& teamMessage = {});
 
 // CMS's batch-task checker.
 struct Cms {
@@ -40,7 +44,7 @@ struct Cms {
   std::string standardError;  // translate:..., then an ADMIN_MESSAGE line for the verdict line and
                               // each line of the jury's notes; or the failure line
 };
-Cms cms(const report::Verdict& v, const messages::Figures& f = {});
+Cms cms(const report::Verdict& v, const std::string& juryNotes = {});
 
 // The exit-code convention of Polygon and Codeforces, which ejudge, DMOJ,
 // Yandex.Contest and HUSTOJ read too, with the codes of one judge.

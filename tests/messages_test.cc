@@ -26,29 +26,39 @@ messages::Figures at(Stage stage, std::int32_t juryValue = 10, std::int32_t jury
 
 }  // namespace
 
-// Every way a check ends gives its own finding, decided as judging decides:
-// value first, then count, then the fence.
-TEST(Messages, FindingFollowsTheStageAndTheOrderOfJudging) {
-  struct Case { int code; messages::Figures figures; const char* finding; };
+namespace {
+Finding found(Check check) { return Finding{check, 0, 0, {}}; }
+}  // namespace
+
+// Each finding's line names the verdict and the finding's reason; a
+// verdict of partial credit, which this problem never gives, keeps to its
+// name.
+TEST(Messages, TheLineOfEachFinding) {
+  struct Case { int code; Check check; const char* line; };
   for (const Case& c : {
-           Case{0, at(Stage::finishing, 12, 4), "Accepted"},
-           {1, at(Stage::readingCut), "Wrong answer: a tree number is outside the forest or named twice"},
-           {1, at(Stage::testingCut), "Wrong answer: a cut of less value exists"},
-           {1, at(Stage::testingCut, 12, 3), "Wrong answer: the same value can be cut with fewer trees"},
-           {1, at(Stage::testingCut, 12, 4, false), "Wrong answer: the wood of the felled trees is too short for the fence"},
-           {1, at(Stage::finishing, 12, 4), "Wrong answer: the stated left-over wood is off by more than the tolerance"},
-           {2, at(Stage::opening), "Presentation error: there is no output"},
-           {2, at(Stage::readingCut), "Presentation error: the list of trees to fell is malformed"},
-           {2, at(Stage::readingWood), "Presentation error: the left-over wood is missing or not a number"},
-           {2, at(Stage::finishing, 12, 4), "Presentation error: something follows the answer"},
-           {5, at(Stage::readingForest), "Judge error: the test input is faulty"},
-           {5, at(Stage::readingJury), "Judge error: the jury's answer is faulty"},
-           {5, at(Stage::finishing, 13, 4), "Judge error: the cut is better than the jury's"},
-           {5, at(Stage::finishing, 12, 5), "Judge error: the cut is better than the jury's"},
-           {5, at(Stage::finishing, 12, 4), "Judge error: the output could not be read"},
-           {9, at(Stage::finishing, 12, 4), "Partial credit"},
+           Case{0, Check::accepted, "Accepted"},
+           {1, Check::treeOutside, "Wrong answer: a tree number is outside the forest or named twice"},
+           {1, Check::treeTwice, "Wrong answer: a tree number is outside the forest or named twice"},
+           {1, Check::valueAboveJury, "Wrong answer: a cut of less value exists"},
+           {1, Check::countAboveJury, "Wrong answer: the same value can be cut with fewer trees"},
+           {1, Check::fenceTooLong, "Wrong answer: the wood of the felled trees is too short for the fence"},
+           {1, Check::woodOff, "Wrong answer: the stated left-over wood is off by more than the tolerance"},
+           {2, Check::noOutput, "Presentation error: there is no output"},
+           {2, Check::cutMalformed, "Presentation error: the list of trees to fell is malformed"},
+           {2, Check::woodMalformed, "Presentation error: the left-over wood is missing or not a number"},
+           {2, Check::moreAfterAnswer, "Presentation error: something follows the answer"},
+           {5, Check::unopenable, "Checker failure: the files could not be opened as given"},
+           {5, Check::inputFaulty, "Checker failure: the test input is faulty"},
+           {5, Check::tooManyTrees, "Checker failure: the test input is faulty"},
+           {5, Check::answerFaulty, "Checker failure: the jury's answer is faulty"},
+           {5, Check::juryTreeOutside, "Checker failure: the jury's answer is faulty"},
+           {5, Check::valueBelowJury, "Checker failure: the cut is better than the jury's"},
+           {5, Check::countBelowJury, "Checker failure: the cut is better than the jury's"},
+           {5, Check::outputUnreadable, "Checker failure: the output could not be read"},
+           {5, Check::none, "Checker failure"},
+           {9, Check::woodOff, "Partial credit"},
        })
-    EXPECT_EQ(messages::finding(verdict(c.code), c.figures), c.finding) << c.finding;
+    EXPECT_EQ(findingLine(verdict(c.code), found(c.check)), c.line) << c.line;
 }
 
 // The notes hold only the figures the check had reached.
@@ -57,19 +67,19 @@ TEST(Messages, JuryNotesGrowWithTheStage) {
   const std::string jury = "; jury: value 10, 4 trees\n";
   const std::string fence = "Wood of the cut: 34; fence length: 32.66466227 (fits)\n";
   const std::string wood = "Left-over wood: stated 1.34, true 1.335337732, tolerance 0.01\n";
-  EXPECT_EQ(messages::juryNotes(verdict(2), at(Stage::readingCut)),
+  EXPECT_EQ(messages::juryNotes(verdict(2), found(Check::cutMalformed), at(Stage::readingCut)),
             "Presentation error: the list of trees to fell is malformed\n");
-  EXPECT_EQ(messages::juryNotes(verdict(5), at(Stage::readingJury)),
-            "Judge error: the jury's answer is faulty\n" + cut + "\n");
-  EXPECT_EQ(messages::juryNotes(verdict(1), at(Stage::testingCut)),
+  EXPECT_EQ(messages::juryNotes(verdict(5), found(Check::juryTreeOutside), at(Stage::readingJury)),
+            "Checker failure: the jury's answer is faulty\n" + cut + "\n");
+  EXPECT_EQ(messages::juryNotes(verdict(1), found(Check::valueAboveJury), at(Stage::testingCut)),
             "Wrong answer: a cut of less value exists\n" + cut + jury + fence);
-  EXPECT_EQ(messages::juryNotes(verdict(2), at(Stage::readingWood)),
+  EXPECT_EQ(messages::juryNotes(verdict(2), found(Check::woodMalformed), at(Stage::readingWood)),
             "Presentation error: the left-over wood is missing or not a number\n" + cut + jury + fence);
-  EXPECT_EQ(messages::juryNotes(verdict(1), at(Stage::finishing)),
+  EXPECT_EQ(messages::juryNotes(verdict(1), found(Check::woodOff), at(Stage::finishing)),
             "Wrong answer: the stated left-over wood is off by more than the tolerance\n" + cut + jury + fence + wood);
   messages::Figures tooLong = at(Stage::testingCut, 12, 4, false);
   tooLong.cutCount = 1;
-  EXPECT_EQ(messages::juryNotes(verdict(1), tooLong),
+  EXPECT_EQ(messages::juryNotes(verdict(1), found(Check::fenceTooLong), tooLong),
             "Wrong answer: the wood of the felled trees is too short for the fence\n"
             "Cut: value 12, 1 tree; jury: value 12, 4 trees\n"
             "Wood of the cut: 34; fence length: 32.66466227 (too long)\n");
@@ -80,16 +90,16 @@ TEST(Messages, JuryNotesStayShortForHugeFigures) {
   messages::Figures f = at(Stage::finishing);
   f.stated = 1e300;
   f.cutValue = f.juryValue = -2147483647 - 1;
-  std::string notes = messages::juryNotes(verdict(1), f);
+  std::string notes = messages::juryNotes(verdict(1), found(Check::woodOff), f);
   EXPECT_LT(notes.size(), 400u);
   EXPECT_NE(notes.find("stated 1e+300,"), std::string::npos) << notes;
 }
 
 // For contestants: the description and the finding, no figure.
 TEST(Messages, TeamMessageHasNoFigure) {
-  EXPECT_EQ(messages::teamMessage(verdict(1), at(Stage::testingCut)),
+  EXPECT_EQ(messages::teamMessage(verdict(1), found(Check::valueAboveJury)),
             "WA Неверный ответ\nWrong answer: a cut of less value exists\n");
-  EXPECT_EQ(messages::teamMessage(verdict(0), at(Stage::finishing, 12, 4)), "ok\nAccepted\n");
-  EXPECT_EQ(messages::teamMessage(verdict(5), at(Stage::finishing, 13, 4)),
-            "ОШИБКА\nJudge error: the cut is better than the jury's\n");
+  EXPECT_EQ(messages::teamMessage(verdict(0), found(Check::accepted)), "ok\nAccepted\n");
+  EXPECT_EQ(messages::teamMessage(verdict(5), found(Check::valueBelowJury)),
+            "ОШИБКА\nChecker failure: the cut is better than the jury's\n");
 }

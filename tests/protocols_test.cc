@@ -32,16 +32,14 @@ TEST(Protocols, PackageFormatExitCodesScoreAndMessages) {
   for (Case c : {Case{0, 42, "", false}, {1, 43, "", false}, {2, 43, "", false}, {3, 5, "", true},
                  {5, 5, "", true}, {6, 42, "0\n", false}, {7, 42, "1\n", false}, {127, 42, "121\n", false},
                  {-1, 42, "-7\n", false}, {-128, 42, "-134\n", false}}) {
-    protocols::PackageFormat p = protocols::packageFormat(verdict(c.code));
+    protocols::PackageFormat p = protocols::packageFormat(verdict(c.code), "notes\n", "team\n");
     std::string line = protocols::verdictLine(verdict(c.code)) + "\n";
     EXPECT_EQ(p.exitCode, c.exit) << c.code;
     EXPECT_EQ(p.score, c.score) << c.code;
-    EXPECT_EQ(p.judgeMessage.substr(0, line.size()), line) << c.code;
-    EXPECT_EQ(p.judgeMessage.substr(line.size()), messages::juryNotes(verdict(c.code), {})) << c.code;
-    EXPECT_EQ(p.teamMessage, messages::teamMessage(verdict(c.code), {})) << c.code;
+    EXPECT_EQ(p.judgeMessage, line + "notes\n") << c.code;
+    EXPECT_EQ(p.teamMessage, "team\n") << c.code;
     EXPECT_EQ(p.standardError, c.toStandardError ? line : "") << c.code;
   }
-  EXPECT_EQ(protocols::packageFormat(verdict(7)).judgeMessage, "PC1 Частично верный ответ c\nPartial credit\n");
 }
 
 TEST(Protocols, ExitCodesOfPolygonAndEjudge) {
@@ -103,10 +101,9 @@ TEST(Protocols, CmsScoresAndOutcomes) {
         << c.code;
   }
   // Each line of the jury's notes on an ADMIN_MESSAGE line of its own.
-  messages::Figures f;
-  f.stage = Stage::testingCut;
-  f.cutValue = 12, f.cutCount = 4, f.cutWood = 28, f.juryValue = 10, f.juryCount = 4, f.fence = 25.5, f.fits = true;
-  EXPECT_EQ(protocols::cms(verdict(1, "x"), f).standardError,
+  std::string notes = "Wrong answer: a cut of less value exists\nCut: value 12, 4 trees; jury: value 10, 4 trees\n"
+                      "Wood of the cut: 28; fence length: 25.5 (fits)\n";
+  EXPECT_EQ(protocols::cms(verdict(1, "x"), notes).standardError,
             "translate:wrong\nADMIN_MESSAGE: WA Неверный ответ x\n"
             "ADMIN_MESSAGE: Wrong answer: a cut of less value exists\n"
             "ADMIN_MESSAGE: Cut: value 12, 4 trees; jury: value 10, 4 trees\n"
@@ -123,7 +120,7 @@ TEST(Protocols, CmsRefusesControlCharactersAndU007FToU00BF) {
   for (char32_t c : {U'\x09', U'\x20', U'\x7E', U'\xC0', U'\x263A', U'\x0416'})
     EXPECT_EQ(protocols::cmsSafe(c), c) << static_cast<unsigned>(c);
   // The glyphs of bytes 20 and 21 and of F8, FA, FD and FF fall in that range.
-  EXPECT_EQ(protocols::cms(verdict(1, "\x14\x15\xf8\xfa\xfd\xff\x01")).standardError,
+  EXPECT_EQ(protocols::cms(verdict(1, "\x14\x15\xf8\xfa\xfd\xff\x01"), "Wrong answer\n").standardError,
             "translate:wrong\nADMIN_MESSAGE: WA Неверный ответ ??????☺\nADMIN_MESSAGE: Wrong answer\n");
 }
 

@@ -22,6 +22,45 @@ namespace {
 
 int deliverNothing(report::Verdict&) { return 0; }
 
+// Each module's value compared member by member. The structured bindings
+// name every member: one added to a value fails to compile here until it is
+// compared too.
+bool same(bool a, bool b) { return a == b; }
+bool same(std::uint8_t a, std::uint8_t b) { return a == b; }
+bool same(const Tree& a, const Tree& b);
+template <typename T, std::size_t N>
+bool same(const T (&a)[N], const T (&b)[N]) {
+  for (std::size_t i = 0; i < N; ++i)
+    if (!same(a[i], b[i])) return false;
+  return true;
+}
+
+bool same(const Tree& a, const Tree& b) {
+  const auto& [x, y, wood, value] = a;
+  return x == b.x && y == b.y && wood == b.wood && value == b.value;
+}
+bool same(const Forest& a, const Forest& b) {
+  const auto& [trees, treeCount, treesRead, isCut] = a;
+  return same(trees, b.trees) && treeCount == b.treeCount && treesRead == b.treesRead && same(isCut, b.isCut);
+}
+bool same(const Corners& a, const Corners& b) {
+  const auto& [at, count] = a;
+  return same(at, b.at) && count == b.count;
+}
+bool same(const ReadFault& a, const ReadFault& b) {
+  const auto& [kind, expected, token, role] = a;
+  return kind == b.kind && expected == b.expected && token == b.token && role == b.role;
+}
+bool same(const Finding& a, const Finding& b) {
+  const auto& [check, figure, heldTo, fault] = a;
+  return check == b.check && figure == b.figure && heldTo == b.heldTo && same(fault, b.fault);
+}
+bool same(const Judging& a, const Judging& b) {
+  const auto& [juryValue, juryCount, isJuryCut, extraWood, fence, stage, finding] = a;
+  return juryValue == b.juryValue && juryCount == b.juryCount && same(isJuryCut, b.isJuryCut) &&
+         extraWood == b.extraWood && fence == b.fence && stage == b.stage && same(finding, b.finding);
+}
+
 // Every byte of the value set, as no check leaves it.
 template <typename T>
 void scribble(T& value) {
@@ -37,9 +76,9 @@ TEST(Reset, TheFenceCheckStartsFromZero) {
   scribble(judging);
 
   resetFence();
-  EXPECT_TRUE(forest == Forest{});
-  EXPECT_TRUE(corners == Corners{});
-  EXPECT_TRUE(judging == Judging{});
+  EXPECT_TRUE(same(forest, Forest{}));
+  EXPECT_TRUE(same(corners, Corners{}));
+  EXPECT_TRUE(same(judging, Judging{}));
   EXPECT_EQ(judging.stage, Stage::opening);
 }
 
@@ -56,6 +95,7 @@ TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
   std::remove(result.c_str());
   setResultFile(result);
   report::deliverWith(deliverNothing);
+  inputReader.recordFault({ReadFaultKind::unreadable});
 
   resetFramework();
   EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << "the descriptor is closed";
@@ -65,6 +105,7 @@ TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
     EXPECT_EQ(r->taken(), 0u);
     EXPECT_FALSE(r->atEnd());
   }
+  EXPECT_EQ(readFault().kind, ReadFaultKind::none);
   // The report has no result file any more: a wrong answer goes to the
   // console, exit code 1, and no file is written.
   report::Verdict v = report::verdictFor(wrongAnswer, Text("x"), false);

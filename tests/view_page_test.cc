@@ -328,26 +328,30 @@ TEST(Numbers, TheRowThatDecidedTheVerdict) {
     const char* what;
     ResultCode code;
     Stage stage;
-    std::int32_t value, juryValue, count, juryCount;
+    Check check;
     std::optional<Test> decided;
   };
+  // The figures are those of a cut equal to the jury's: only the finding
+  // tells which test decided, or that a read fault did.
   for (const Case& c : std::vector<Case>{
-           {"a larger value", wrongAnswer, Stage::testingCut, 12, 10, 4, 4, Test::value},
-           {"more trees at the same value", wrongAnswer, Stage::testingCut, 10, 10, 5, 4, Test::count},
-           {"fewer trees at a smaller value, wood too short", wrongAnswer, Stage::testingCut, 9, 10, 5, 4, Test::fence},
-           {"wood too short", wrongAnswer, Stage::testingCut, 10, 10, 4, 4, Test::fence},
-           {"a wrong left-over", wrongAnswer, Stage::finishing, 10, 10, 4, 4, Test::deviation},
-           {"better than the jury's value", fail, Stage::finishing, 9, 10, 4, 4, Test::value},
-           {"better than the jury's count", fail, Stage::finishing, 10, 10, 3, 4, Test::count},
-           {"accepted", ok, Stage::finishing, 10, 10, 4, 4, std::nullopt},
-           {"a malformed left-over", presentationError, Stage::readingWood, 10, 10, 4, 4, std::nullopt},
-           {"a tree named twice", wrongAnswer, Stage::readingCut, 10, 10, 4, 4, std::nullopt},
+           {"a larger value", wrongAnswer, Stage::testingCut, Check::valueAboveJury, Test::value},
+           {"more trees at the same value", wrongAnswer, Stage::testingCut, Check::countAboveJury, Test::count},
+           {"wood too short", wrongAnswer, Stage::testingCut, Check::fenceTooLong, Test::fence},
+           {"a wrong left-over", wrongAnswer, Stage::finishing, Check::woodOff, Test::deviation},
+           {"better than the jury's value", fail, Stage::finishing, Check::valueBelowJury, Test::value},
+           {"better than the jury's count", fail, Stage::finishing, Check::countBelowJury, Test::count},
+           {"accepted", ok, Stage::finishing, Check::accepted, std::nullopt},
+           {"a malformed left-over", presentationError, Stage::readingWood, Check::woodMalformed, std::nullopt},
+           {"a tree named twice", wrongAnswer, Stage::readingCut, Check::treeTwice, std::nullopt},
+           {"the output unreadable after the answer", fail, Stage::finishing, Check::outputUnreadable, std::nullopt},
+           {"more after the answer", presentationError, Stage::finishing, Check::moreAfterAnswer, std::nullopt},
        }) {
     Scene s = finished({});
     s.verdict = report::verdictFor(c.code, Text("c"), true);
     s.stage = c.stage;
+    s.finding.check = c.check;
     if (c.stage < Stage::readingJury) s.cut = Known::partly, s.jury = Known::no;
-    s.cutValue = c.value, s.juryValue = c.juryValue, s.cutCount = c.count, s.juryCount = c.juryCount;
+    s.cutValue = s.juryValue = 10, s.cutCount = s.juryCount = 4;
     EXPECT_EQ(view::decidingTest(s), c.decided) << c.what;
     // Exactly that row stands out.
     std::string table = view::numbers(s);
@@ -356,41 +360,78 @@ TEST(Numbers, TheRowThatDecidedTheVerdict) {
          at = table.find("<tr class=\"decided\">", at + 1))
       ++marked;
     EXPECT_EQ(marked, c.decided ? 1u : 0u) << c.what;
+    EXPECT_EQ(table.find("decided the verdict") != std::string::npos, c.decided.has_value()) << c.what;
     if (c.decided == Test::value) {
       EXPECT_NE(table.find("<tr class=\"decided\"><th scope=\"row\">Value at most"), std::string::npos) << c.what;
     }
   }
 }
 
-TEST(Gloss, EveryTextOfTheCheckerInEnglish) {
-  struct Case { const char* description; const char* comment; const char* english; };
+TEST(Gloss, EveryFindingInEnglish) {
+  struct Case { ResultCode code; Finding finding; const char* english; };
+  auto fault = [](ReadFaultKind kind, FileRole role, NumberKind expected = NumberKind::integer,
+                  std::string_view token = {}) {
+    ReadFault f{kind, expected, token};
+    f.role = role;
+    return f;
+  };
   for (const Case& c : std::vector<Case>{
-           {"ok", "Срублено деревьев: 4", "Accepted. 4 trees cut."},
-           {"WA Неверный ответ", "Решение не оптимально (можно срубить ценности 10 вместо 12)",
+           {ok, {Check::accepted, 4, 0, {}}, "Accepted. 4 trees cut."},
+           {wrongAnswer, {Check::valueAboveJury, 12, 10, {}},
             "Wrong answer. Not optimal: a cut of value 10 is possible instead of 12."},
-           {"WA Неверный ответ", "Решение не оптимально (можно срубить 3 деревьев вместо 4)",
+           {wrongAnswer, {Check::countAboveJury, 4, 3, {}},
             "Wrong answer. Not optimal: at the same value, 3 trees are enough instead of 4."},
-           {"WA Неверный ответ", "Забор построить нельзя",
+           {wrongAnswer, {Check::fenceTooLong, 0, 0, {}},
             "Wrong answer. The fence cannot be built: the cut wood is shorter than the fence."},
-           {"PE Неверный формат вывода", "Вместо \"x9\" ожидалось целое число",
-            "Presentation error: the output is malformed. Found \"x9\" where an integer was expected."},
-           {"PE Неверный формат вывода", "Неожиданный конец файла, ожидалось вещественное число",
+           {wrongAnswer, {Check::woodOff, 0, 0, {}},
+            "Wrong answer. Wrong left-over wood: further from the true one than the tolerance."},
+           {wrongAnswer, {Check::treeOutside, 9, 2, {}}, "Wrong answer. A tree number outside the forest."},
+           {wrongAnswer, {Check::treeTwice, 2, 0, {}}, "Wrong answer. A tree named twice."},
+           {presentationError, {Check::cutMalformed, 0, 0, fault(ReadFaultKind::notANumber, FileRole::output,
+                                                                  NumberKind::integer, "x9\x1b")},
+            "Presentation error: the output is malformed. Found \"x9\u2190\" where an integer was expected."},
+           {presentationError, {Check::woodMalformed, 0, 0, fault(ReadFaultKind::endOfData, FileRole::output,
+                                                                   NumberKind::real)},
             "Presentation error: the output is malformed. The file ends where a real number was expected."},
-           {"ОШИБКА", "Неправильный номер дерева (jury/07.ans)",
+           {presentationError, {Check::cutMalformed, 0, 0, fault(ReadFaultKind::outOfRange, FileRole::output)},
+            "Presentation error: the output is malformed. A number out of range (an Integer, -32768 to 32767, was "
+            "expected)."},
+           {presentationError, {Check::cutMalformed, 0, 0, fault(ReadFaultKind::tooLong, FileRole::output)},
+            "Presentation error: the output is malformed. A token of 256 characters or more."},
+           {presentationError, {Check::moreAfterAnswer, 0, 0, fault(ReadFaultKind::moreData, FileRole::output)},
+            "Presentation error: the output is malformed. More data in the output after the answer."},
+           {presentationError, {Check::noOutput, 0, 0, fault(ReadFaultKind::missing, FileRole::output)},
+            "Presentation error: the output is malformed. The file out (1).txt is missing."},
+           {fail, {Check::juryTreeOutside, 99, 2, {}},
             "Checker failure: the test or the jury's answer is at fault. A tree number outside the forest (in "
             "jury/07.ans)."},
-           {"ОШИБКА", "Отсутствует файл out (1).txt", "Checker failure: the test or the jury's answer is at fault. "
-                                                     "The file out (1).txt is missing."},
-           {"ОШИБКА", "Решение лучше, чем у жюри",
-            "Checker failure: the test or the jury's answer is at fault. The contestant's cut is better than the "
-            "jury's: the jury's answer is at fault."},
-           {"ОШИБКА", "Слишком много деревьев (больше 14) (tests/big.in)",
+           {fail, {Check::answerFaulty, 0, 0, fault(ReadFaultKind::notANumber, FileRole::answer, NumberKind::integer,
+                                                    "x")},
+            "Checker failure: the test or the jury's answer is at fault. Found \"x\" where an integer was expected "
+            "(in jury/07.ans)."},
+           {fail, {Check::tooManyTrees, 15, 14, {}},
             "Checker failure: the test or the jury's answer is at fault. Too many trees (more than 14) (in "
             "tests/big.in)."},
-           {"WA Неверный ответ", "something else", "Wrong answer."},
-           {"XX", "something else", ""},
-       })
-    EXPECT_EQ(view::gloss(c.description, c.comment), c.english) << c.comment;
+           {fail, {Check::inputFaulty, 0, 0, fault(ReadFaultKind::unreadable, FileRole::input)},
+            "Checker failure: the test or the jury's answer is at fault. The file could not be read (in tests/big.in)."},
+           {fail, {Check::outputUnreadable, 0, 0, fault(ReadFaultKind::unreadable, FileRole::output)},
+            "Checker failure: the test or the jury's answer is at fault. The file could not be read."},
+           {fail, {Check::unopenable, 0, 0, fault(ReadFaultKind::unmeasurable, FileRole::answer)},
+            "Checker failure: the test or the jury's answer is at fault. The file jury/07.ans could not be opened."},
+           {fail, {Check::valueBelowJury, 9, 10, {}},
+            "Checker failure: the test or the jury's answer is at fault. The contestant's cut is better than the "
+            "jury's: the jury's answer is at fault."},
+           {fail, {Check::none, 0, 0, {}}, "Checker failure: the test or the jury's answer is at fault."},
+           {static_cast<ResultCode>(7), {Check::none, 0, 0, {}}, "Partial credit."},
+       }) {
+    Scene s = finished({});
+    s.verdict = report::verdictFor(c.code, Text("c"), true);
+    s.finding = c.finding;
+    s.files[0] = file("tests/big.in", true, 0, false);
+    s.files[1] = file("out (1).txt", true, 0, false);
+    s.files[2] = file("jury/07.ans", true, 0, false);
+    EXPECT_EQ(view::gloss(s), c.english) << c.english;
+  }
 }
 
 TEST(Page, WhereTheCheckStopped) {
@@ -562,7 +603,8 @@ TEST(Labels, NeverOverlapEachOtherOrATree) {
 
 TEST(Index, CountsRowsAndLinksWrittenByThePageCode) {
   auto row = [](std::string name, ResultCode code, const char* comment) {
-    return view::IndexRow{name, name + ".html", report::verdictFor(code, Text(std::string_view(comment)), true), "<svg></svg>"};
+    return view::IndexRow{name, name + ".html", report::verdictFor(code, Text(std::string_view(comment)), true),
+                          "<svg></svg>", "A \"gloss\" <b>"};
   };
   std::vector<view::IndexRow> rows = {row("secret/02", wrongAnswer, "c"), row("sample/01", ok, "c"),
                                       row("secret/a\t<b>&\"'", wrongAnswer, "<i>"), row("secret/03", fail, "c")};
@@ -580,6 +622,7 @@ TEST(Index, CountsRowsAndLinksWrittenByThePageCode) {
   EXPECT_NE(page.find("<a href=\"secret/a%09%3Cb%3E%26%22%27.html\">secret/<wbr>a\u25CB&lt;b&gt;&amp;&quot;&#39;</a>"),
             std::string::npos);
   EXPECT_NE(page.find("out &lt;put&gt;"), std::string::npos);
+  EXPECT_NE(page.find("<small class=\"gloss\">A &quot;gloss&quot; &lt;b&gt;</small>"), std::string::npos);
   expectClean(page);
   EXPECT_EQ(page.find("<i>"), std::string::npos);
   Scene s = finished({});

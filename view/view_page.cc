@@ -705,20 +705,15 @@ std::string standaloneSvg(const Scene& scene) {
 }
 
 std::optional<Test> decidingTest(const Scene& scene) {
-  ResultCode code = scene.verdict.code;
-  bool both = scene.cut == Known::whole && scene.jury == Known::whole;
-  if (!both) return std::nullopt;
-  bool valueFirst = scene.cutValue != scene.juryValue;
-  if (code == wrongAnswer && scene.stage == Stage::testingCut) {
-    if (scene.cutValue > scene.juryValue) return Test::value;
-    if (!valueFirst && scene.cutCount > scene.juryCount) return Test::count;
-    return Test::fence;
+  switch (scene.finding.check) {
+    case Check::valueAboveJury:
+    case Check::valueBelowJury: return Test::value;
+    case Check::countAboveJury:
+    case Check::countBelowJury: return Test::count;
+    case Check::fenceTooLong: return Test::fence;
+    case Check::woodOff: return Test::deviation;
+    default: return std::nullopt;
   }
-  if (code == wrongAnswer && scene.stage == Stage::finishing) return Test::deviation;
-  // Better than the jury: the failure is the value's or the count's.
-  if (code == fail && scene.stage == Stage::finishing)
-    return valueFirst ? Test::value : Test::count;
-  return std::nullopt;
 }
 
 std::string numbers(const Scene& scene) {
@@ -767,95 +762,13 @@ std::string numbers(const Scene& scene) {
   return s;
 }
 
-namespace {
-
-// The gloss of a comment without a file's name after it.
-std::string glossOf(std::string_view c) {
-  auto starts = [&](std::string_view p) { return c.substr(0, p.size()) == p; };
-  auto after = [&](std::string_view p) { return std::string(c.substr(p.size())); };
-  // "<prefix>A<separator>B)": A and B, empty where the comment has another form.
-  auto twoFigures = [&](std::string_view prefix, std::string_view separator) {
-    std::pair<std::string, std::string> figures;
-    if (!starts(prefix) || c.back() != ')') return figures;
-    std::string_view rest = c.substr(prefix.size(), c.size() - prefix.size() - 1);
-    std::size_t at = rest.find(separator);
-    if (at != std::string_view::npos)
-      figures = {std::string(rest.substr(0, at)), std::string(rest.substr(at + separator.size()))};
-    return figures;
-  };
-  auto kind = [](std::string_view k) {
-    return k == "целое число" ? std::string("an integer") : k == "вещественное число" ? std::string("a real number") : std::string(k);
-  };
-  static constexpr std::string_view fixed[][2] = {
-      {"Забор построить нельзя", "The fence cannot be built: the cut wood is shorter than the fence."},
-      {"Неправильный остаток материала", "Wrong left-over wood: further from the true one than the tolerance."},
-      {"Решение лучше, чем у жюри", "The contestant's cut is better than the jury's: the jury's answer is at fault."},
-      {"Неправильный номер дерева", "A tree number outside the forest."},
-      {"Дерево уже срубили", "A tree named twice."},
-      {"Лишняя информация в выходном файле", "More data in the output after the answer."},
-      {"Слишком большое число (ожидалось Integer)", "A number out of range (an Integer, -32768 to 32767, was expected)."},
-      {"Слишком длинная строка во входном файле", "A token of 256 characters or more."},
-      {"Чтение после конца файла", "Reading past the end of the file."},
-      {"Ошибка чтения файла", "The file could not be read."},
-      {"Неверный код результата проверки", "An unknown verdict code."},
-  };
-  for (const auto& [ru, en] : fixed)
-    if (c == ru) return std::string(en);
-  if (starts("Срублено деревьев: ")) return after("Срублено деревьев: ") + " trees cut.";
-  if (auto [jury, cut] = twoFigures("Решение не оптимально (можно срубить ценности ", " вместо "); !jury.empty())
-    return "Not optimal: a cut of value " + jury + " is possible instead of " + cut + ".";
-  if (auto [jury, cut] = twoFigures("Решение не оптимально (можно срубить ", " деревьев вместо "); !jury.empty())
-    return "Not optimal: at the same value, " + jury + " trees are enough instead of " + cut + ".";
-  constexpr std::string_view tooMany = "Слишком много деревьев (больше ";
-  if (starts(tooMany) && c.back() == ')') {
-    std::string_view limit = c.substr(tooMany.size(), c.size() - tooMany.size() - 1);
-    if (!limit.empty() && limit.find_first_not_of("0123456789") == std::string_view::npos)
-      return "Too many trees (more than " + std::string(limit) + ").";
-  }
-  if (starts("Неожиданный конец файла, ожидалось "))
-    return "The file ends where " + kind(after("Неожиданный конец файла, ожидалось ")) + " was expected.";
-  if (starts("Вместо \"")) {
-    constexpr std::size_t open = std::string_view("Вместо \"").size();
-    std::size_t close = c.rfind("\" ожидалось ");
-    if (close != std::string_view::npos && close >= open)
-      return "Found \"" + std::string(c.substr(open, close - open)) + "\" where " +
-             kind(c.substr(close + std::string_view("\" ожидалось ").size())) + " was expected.";
-  }
-  if (starts("Отсутствует файл ")) return "The file " + after("Отсутствует файл ") + " is missing.";
-  if (starts("Ошибка открытия файла ")) return "The file " + after("Ошибка открытия файла ") + " could not be opened.";
-  if (starts("Невозможно создать файл с результатом проверки "))
-    return "The result file " + after("Невозможно создать файл с результатом проверки ") + " cannot be written.";
-  return "";
+std::string gloss(const Scene& scene) {
+  int at = fileOfFinding(scene.finding);
+  if (at < 0) at = static_cast<int>(scene.finding.fault.role);
+  return glossOf(scene.verdict, scene.finding, nameText(scene.files[at].name));
 }
 
-}  // namespace
-
-std::string gloss(std::string_view description, std::string_view comment) {
-  std::string what;
-  if (description == "ok") what = "Accepted.";
-  else if (description == "WA Неверный ответ") what = "Wrong answer.";
-  else if (description == "PE Неверный формат вывода") what = "Presentation error: the output is malformed.";
-  else if (description == "ОШИБКА") what = "Checker failure: the test or the jury's answer is at fault.";
-  else if (description.substr(0, 3) == "PC ") what = "Partial credit.";
-  std::string why = glossOf(comment);
-  // A fault of the test input or the answer ends with the file's name.
-  if (why.empty() && !comment.empty() && comment.back() == ')') {
-    std::size_t open = comment.rfind(" (");
-    if (open != std::string_view::npos && !(why = glossOf(comment.substr(0, open))).empty())
-      why = why.substr(0, why.size() - 1) + " (in " + std::string(comment.substr(open + 2, comment.size() - open - 3)) + ").";
-  }
-  if (what.empty()) return why;
-  return why.empty() ? what : what + " " + why;
-}
-
-int stoppedIn(const Scene& scene) {
-  ResultCode code = scene.verdict.code;
-  bool fromReading = code == presentationError || (code == fail && scene.stage != Stage::finishing) ||
-                     (code == wrongAnswer && scene.stage == Stage::readingCut);
-  if (!fromReading) return -1;
-  if (code == presentationError && scene.stage == Stage::finishing) return 1;  // more after the answer
-  return fileOfStage(scene.stage);
-}
+int stoppedIn(const Scene& scene) { return fileOfFinding(scene.finding); }
 
 std::string printed(const FileState& file, bool mark) {
   if (file.name.empty()) return "<p class=\"note\">Not opened.</p>";
@@ -942,17 +855,13 @@ std::string documentStart(const std::string& title) {
          "<title>fence-view: " + title + "</title><style>" + std::string(style) + "</style></head>\n<body><main>";
 }
 
-// The verdict's English gloss, escaped; empty when there is none.
-std::string glossHtml(const report::Verdict& v) {
-  return escaped(gloss(cp866::toUtf8(v.description.view()), cp866::toUtf8(v.comment.view())));
-}
 
 }  // namespace
 
 std::string page(const Scene& scene, std::string_view indexLink) {
   const report::Verdict& v = scene.verdict;
   std::string description = fromCp866(v.description.view()), comment = fromCp866(v.comment.view());
-  std::string english = glossHtml(v);
+  std::string english = escaped(gloss(scene));
   std::string s = documentStart(description);
   // The verdict first, exactly as fence-check gives it, with its gloss.
   s += "<section class=\"head\">";
@@ -1038,7 +947,7 @@ std::string indexPage(std::string_view tests, std::string_view outputs, const st
          "\">" + pathText(r.name) + "</a></th><td class=\"thumbnail\"><a href=\"" + linkTo(r.link) + "\">" +
          r.thumbnail + "</a></td><td class=\"verdict-cell\" lang=\"ru\"><span class=\"description\">" + description +
          "</span></td><td class=\"comment\"><span lang=\"ru\">" + fromCp866(r.verdict.comment.view()) + "</span>";
-    std::string english = glossHtml(r.verdict);
+    std::string english = escaped(r.gloss);
     if (!english.empty()) s += "<br><small class=\"gloss\">" + english + "</small>";
     s += "</td></tr>";
   }

@@ -54,6 +54,7 @@ struct Fence {
 
 struct Scene {
   report::Verdict verdict;  // exactly as the judging core delivered it
+  Finding finding;          // what decided it (decidedBy)
   Stage stage = Stage::opening;
   std::optional<int> declaredTrees;  // n, once the test input gave it
   std::vector<TreeMark> trees;       // the trees read, in number order
@@ -149,16 +150,17 @@ std::vector<LabelBox> placeLabels(const std::vector<LabelSpot>& spots, const Fra
 // The checker's tests in its order, as rows of the table.
 enum class Test : std::uint8_t { value, count, fence, stated, deviation };
 // The test that decided the verdict, if one of them did (a verdict of
-// reading decides none).
+// reading decides none): the scene's finding's row.
 std::optional<Test> decidingTest(const Scene& scene);
 
 // The table of the checker's tests: each figure of the contestant against
 // the one it is held to, the deciding row marked.
 std::string numbers(const Scene& scene);
 
-// An English gloss of a verdict line's description and comment (UTF-8), for
-// a jury that does not read Russian; empty for a text it does not know.
-std::string gloss(std::string_view description, std::string_view comment);
+// An English gloss of the verdict, for a jury that does not read Russian:
+// the table of findings' (glossOf), with the name of the file at fault as
+// the page shows names.
+std::string gloss(const Scene& scene);
 
 // The file where reading ended the check, or -1: its stop is marked.
 int stoppedIn(const Scene& scene);
@@ -179,6 +181,7 @@ struct IndexRow {
   std::string link;       // the path of its page, relative to the index (written by linkTo)
   report::Verdict verdict;
   std::string thumbnail;  // picture(scene, Whose::contestant, {64, true})
+  std::string gloss;      // gloss(scene), not yet escaped
 };
 std::string indexPage(std::string_view tests, std::string_view outputs, const std::vector<IndexRow>& rows);
 

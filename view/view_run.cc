@@ -81,6 +81,7 @@ Fence juryFenceOf(std::int32_t& juryWood) {
 Scene sceneOfCheck(const report::Verdict& v) {
   Scene s;
   s.verdict = v;
+  s.finding = decidedBy();
   s.stage = judging.stage;
   // n is stored as soon as it is read; a failure before that leaves it 0.
   if (judging.stage > Stage::readingForest || forest.treeCount != 0) s.declaredTrees = forest.treeCount;
@@ -195,7 +196,7 @@ RunResult writeIndex(std::string_view tests, std::string_view outputs, std::stri
     std::string pageName = name + ".in.html";
     if (!writeMaking(index, pageName, page(scene, back + "index.html")))
       return cannotWrite(platform::joinPath(index, pageName));
-    rows.push_back({name, pageName, scene.verdict, picture(scene, Whose::contestant, {64, true})});
+    rows.push_back({name, pageName, scene.verdict, picture(scene, Whose::contestant, {64, true}), gloss(scene)});
   }
   resetFramework();
   resetFence();

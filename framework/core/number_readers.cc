@@ -11,27 +11,28 @@ namespace {
 // end the check with the texts for what was expected ("целое число",
 // "вещественное число").
 template <typename Parse>
-auto readNumber(FileReader& reader, Parse parse, std::string_view expected) {
+auto readNumber(FileReader& reader, Parse parse, NumberKind kind, std::string_view expected) {
   reader.skip(spaceChars);
   if (reader.atEnd())
-    reader.quitOnReader(presentationError, join({"Неожиданный конец файла, ожидалось "_cp866, expected}));
+    reader.quitOnFault({ReadFaultKind::endOfData, kind}, presentationError,
+                       join({"Неожиданный конец файла, ожидалось "_cp866, expected}));
   Text token = reader.readWord(noChars, spaceChars);
   auto value = parse(token.view());
   if (!value)
-    reader.quitOnReader(presentationError,
-                        join({"Вместо \""_cp866, token.view(), "\" ожидалось "_cp866, expected}));
+    reader.quitOnFault({ReadFaultKind::notANumber, kind, token.view()}, presentationError,
+                       join({"Вместо \""_cp866, token.view(), "\" ожидалось "_cp866, expected}));
   return *value;
 }
 
 }  // namespace
 
-std::int32_t FileReader::readLongintToken() { return readNumber(*this, numbers::parseInteger, "целое число"_cp866); }
+std::int32_t FileReader::readLongintToken() { return readNumber(*this, numbers::parseInteger, NumberKind::integer, "целое число"_cp866); }
 
 std::int16_t FileReader::readIntegerToken() {
   std::int32_t value = readLongintToken();
   if (value < -32768 || value > 32767)
-    quitOnReader(presentationError, Text("Слишком большое число (ожидалось Integer)"_cp866));
+    quitOnFault({ReadFaultKind::outOfRange}, presentationError, Text("Слишком большое число (ожидалось Integer)"_cp866));
   return static_cast<std::int16_t>(value);
 }
 
-Real FileReader::readReal() { return readNumber(*this, numbers::parseReal, "вещественное число"_cp866); }
+Real FileReader::readReal() { return readNumber(*this, numbers::parseReal, NumberKind::real, "вещественное число"_cp866); }

@@ -17,6 +17,8 @@ FileReader answerReader;
 
 namespace {
 
+ReadFault fault;
+
 constexpr std::size_t bufferSize = 256 * 1024;
 
 // The readers' buffers. Each file's first block, up to 64 KiB, is read into
@@ -59,7 +61,20 @@ void FileReader::giveBufferBack() {
   delete[] own;
 }
 
+const ReadFault& readFault() { return fault; }
+
+void FileReader::recordFault(ReadFault met) const {
+  met.role = role_;
+  fault = met;
+}
+
+void FileReader::quitOnFault(ReadFault met, ResultCode code, const Text& comment) {
+  recordFault(met);
+  quitOnReader(code, comment);
+}
+
 void resetReaders() {
+  fault = ReadFault{};
   for (FileReader* r : {&inputReader, &outputReader, &answerReader}) {
     r->close();  // also gives the full buffer back
     ::new (static_cast<void*>(r)) FileReader;  // every field as declared
@@ -96,7 +111,8 @@ void FileReader::open(std::string_view fileName, FileRole fileRole) {
     return;
   }
   opened_ = false;
-  if (role_ == FileRole::output) quitOnReader(presentationError, join({"Отсутствует файл "_cp866, fileName}));
+  if (role_ == FileRole::output)
+    quitOnFault({ReadFaultKind::missing}, presentationError, join({"Отсутствует файл "_cp866, fileName}));
   current_ = endMarker;
 }
 
@@ -111,7 +127,10 @@ void FileReader::openStandardInput(FileRole fileRole) {
 
 void FileReader::measureLength(std::string_view fileName) {
   std::int64_t length;
-  if (!platform::fileLength(fileName, length)) quit(fail, join({"Ошибка открытия файла "_cp866, fileName}));
+  if (!platform::fileLength(fileName, length)) {
+    recordFault({ReadFaultKind::unmeasurable});
+    quit(fail, join({"Ошибка открытия файла "_cp866, fileName}));
+  }
 }
 
 void FileReader::close() {
@@ -129,7 +148,7 @@ void FileReader::quitOnReader(ResultCode code, const Text& comment) {
   quit(fail, join({comment.view(), " (", name_, ")"}));
 }
 
-void FileReader::readPastEnd() { quitOnReader(fail, Text("Чтение после конца файла"_cp866)); }
+void FileReader::readPastEnd() { quitOnFault({ReadFaultKind::pastEnd}, fail, Text("Чтение после конца файла"_cp866)); }
 
 // Reads the next block of data into the buffer; false when the data is used
 // up. The data ends at the file's first byte 26.
@@ -153,11 +172,11 @@ bool FileReader::fill() {
     file_.part = 0;
   } else {
     file_.own = takeFullBuffer();
-    if (file_.own == nullptr) quitOnReader(fail, Text("Ошибка чтения файла"_cp866));
+    if (file_.own == nullptr) quitOnFault({ReadFaultKind::unreadable}, fail, Text("Ошибка чтения файла"_cp866));
     file_.data = file_.own;
   }
   std::ptrdiff_t n = platform::readSome(platform::File{file_.handle}, file_.data, room);
-  if (n < 0) quitOnReader(fail, Text("Ошибка чтения файла"_cp866));
+  if (n < 0) quitOnFault({ReadFaultKind::unreadable}, fail, Text("Ошибка чтения файла"_cp866));
   if (first) {
     // The part stays the reader's; the next file's block begins on a fresh
     // line of the cache.
@@ -290,7 +309,7 @@ Text FileReader::readWord(const CharSet& skipSet, const CharSet& stopSet) {
   std::size_t count = 0;
   while (current_ != endMarker && !stopSet.contains(current_)) {
     if (++count > Text::capacity)
-      quitOnReader(presentationError, Text("Слишком длинная строка во входном файле"_cp866));
+      quitOnFault({ReadFaultKind::tooLong}, presentationError, Text("Слишком длинная строка во входном файле"_cp866));
     token.append(static_cast<char>(nextChar()));
   }
   return token;

@@ -23,6 +23,35 @@
 // Whose file a reader reads. Only `output` is treated apart.
 enum class FileRole : std::uint8_t { input = 0, output = 1, answer = 2 };
 
+// What the readers met when they ended the check, recorded where they meet
+// it, so that whoever explains the verdict need not read its comment back.
+enum class ReadFaultKind : std::uint8_t {
+  none,          // the readers ended nothing
+  missing,       // the contestant's output does not exist
+  unmeasurable,  // the second opening, for the length, failed
+  unreadable,    // reading the file failed
+  pastEnd,       // a character was taken after the end of the data
+  tooLong,       // a token of more than 255 characters
+  endOfData,     // the data ended where a number was expected
+  notANumber,    // a token that is not the number expected
+  outOfRange,    // an integer outside -32768..32767
+  moreData,      // quit's `ok` check found more than white space in the output
+};
+enum class NumberKind : std::uint8_t { integer, real };
+struct ReadFault {
+  constexpr ReadFault() = default;
+  constexpr ReadFault(ReadFaultKind k, NumberKind e = NumberKind::integer, std::string_view t = {})
+      : kind(k), expected(e), token(t) {}
+
+  ReadFaultKind kind = ReadFaultKind::none;
+  NumberKind expected = NumberKind::integer;  // endOfData, notANumber
+  Text token;                                 // notANumber: the token as read
+  FileRole role = FileRole::input;            // whose file; set by the reader
+};
+// The fault that ended the check, or one of kind `none`; back to none with
+// resetReaders.
+const ReadFault& readFault();
+
 class FileReader {
  public:
   FileReader() = default;
@@ -49,6 +78,11 @@ class FileReader {
   // Ends the check: for `output` with the code and comment as given, for the
   // other roles with `fail` and the comment followed by " (<name>)".
   [[noreturn]] void quitOnReader(ResultCode code, const Text& comment);
+  // quitOnReader, with the fault recorded first as this reader's (readFault).
+  [[noreturn]] void quitOnFault(ReadFault fault, ResultCode code, const Text& comment);
+  // Records the fault as this reader's without ending the check, for quit's
+  // own test of the output's end.
+  void recordFault(ReadFault fault) const;
 
   // Returns the look-ahead character and moves to the next one. At the end
   // of the data it ends the check with fail "Чтение после конца файла".

@@ -121,6 +121,7 @@ int consoleOrResultFile(Verdict& v) {
 
 void quit(ResultCode code, const Text& comment) {
   bool outputAtEnd = code == ok && outputReader.seekEnd();
+  if (code == ok && !outputAtEnd) outputReader.recordFault({ReadFaultKind::moreData});
   report::Verdict v = report::verdictFor(code, comment, outputAtEnd);
   int exitCode = state.delivery(v);
   if (!v.failed) {

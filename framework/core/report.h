@@ -23,8 +23,9 @@ void setResultFile(std::string_view name);
 
 // Ends the check with the verdict for the code and comment; never returns.
 // With `ok` it first reads the contestant's output to its end and reports
-// presentationError when anything but TAB, LF, CR and space is left (a read
-// failure there ends the check inside the reader instead). The verdict leaves
+// presentationError when anything but TAB, LF, CR and space is left, recorded
+// as the output's read fault moreData (a read failure there ends the check
+// inside the reader instead). The verdict leaves
 // the process through the installed delivery (below), and the process ends
 // with the delivery's exit code. The delivery runs while the three readers
 // are still open, so that it can see how far each was read; after it the

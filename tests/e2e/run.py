@@ -121,8 +121,8 @@ def cms_outcome(code, comment):
     return 0, score, word + b"ADMIN_MESSAGE: " + line
 
 
-ENGLISH_VERDICTS = {0: b"Accepted", 1: b"Wrong answer", 2: b"Presentation error", 3: b"Judge error",
-                    4: b"Judge error", 5: b"Judge error"}
+ENGLISH_VERDICTS = {0: b"Accepted", 1: b"Wrong answer", 2: b"Presentation error", 3: b"Checker failure",
+                    4: b"Checker failure", 5: b"Checker failure"}
 NUMBER = re.compile(rb"(?<![0-9.])[0-9]+(?:\.[0-9]+)?(?![0-9.])")
 
 

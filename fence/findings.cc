@@ -1,0 +1,147 @@
+#include "fence/findings.h"
+
+#include <initializer_list>
+#include <utility>
+
+#include "framework/text/cp866.h"
+#include "framework/text/cp866_literal.h"
+
+namespace {
+
+// Every finding once, in the order of Check.
+constexpr FindingTexts findingTable[] = {
+    {Check::none, {}, {}, {}},
+    {Check::noOutput, {}, "there is no output", {}},
+    {Check::unopenable, {}, "the files could not be opened as given", {}},
+    {Check::inputFaulty, {}, "the test input is faulty", {}},
+    {Check::cutMalformed, {}, "the list of trees to fell is malformed", {}},
+    {Check::answerFaulty, {}, "the jury's answer is faulty", {}},
+    {Check::woodMalformed, {}, "the left-over wood is missing or not a number", {}},
+    {Check::outputUnreadable, {}, "the output could not be read", {}},
+    {Check::moreAfterAnswer, {}, "something follows the answer", {}},
+    {Check::tooManyTrees, "Слишком много деревьев (больше {heldTo})"_cp866, "the test input is faulty",
+     "Too many trees (more than {heldTo})."},
+    {Check::treeOutside, "Неправильный номер дерева"_cp866, "a tree number is outside the forest or named twice",
+     "A tree number outside the forest."},
+    {Check::treeTwice, "Дерево уже срубили"_cp866, "a tree number is outside the forest or named twice",
+     "A tree named twice."},
+    {Check::juryTreeOutside, "Неправильный номер дерева"_cp866, "the jury's answer is faulty",
+     "A tree number outside the forest."},
+    {Check::valueAboveJury, "Решение не оптимально (можно срубить ценности {heldTo} вместо {figure})"_cp866,
+     "a cut of less value exists", "Not optimal: a cut of value {heldTo} is possible instead of {figure}."},
+    {Check::countAboveJury, "Решение не оптимально (можно срубить {heldTo} деревьев вместо {figure})"_cp866,
+     "the same value can be cut with fewer trees",
+     "Not optimal: at the same value, {heldTo} trees are enough instead of {figure}."},
+    {Check::fenceTooLong, "Забор построить нельзя"_cp866, "the wood of the felled trees is too short for the fence",
+     "The fence cannot be built: the cut wood is shorter than the fence."},
+    {Check::woodOff, "Неправильный остаток материала"_cp866,
+     "the stated left-over wood is off by more than the tolerance",
+     "Wrong left-over wood: further from the true one than the tolerance."},
+    {Check::valueBelowJury, "Решение лучше, чем у жюри"_cp866, "the cut is better than the jury's",
+     "The contestant's cut is better than the jury's: the jury's answer is at fault."},
+    {Check::countBelowJury, "Решение лучше, чем у жюри"_cp866, "the cut is better than the jury's",
+     "The contestant's cut is better than the jury's: the jury's answer is at fault."},
+    {Check::accepted, "Срублено деревьев: {figure}"_cp866, {}, "{figure} trees cut."},
+};
+
+// The gloss of each kind of read fault, in the order of ReadFaultKind;
+// {expected} is the number's kind, {token} the token read.
+constexpr std::string_view faultGlosses[] = {
+    "",
+    "The file {file} is missing.",
+    "The file {file} could not be opened.",
+    "The file could not be read.",
+    "Reading past the end of the file.",
+    "A token of 256 characters or more.",
+    "The file ends where {expected} was expected.",
+    "Found \"{token}\" where {expected} was expected.",
+    "A number out of range (an Integer, -32768 to 32767, was expected).",
+    "More data in the output after the answer.",
+};
+
+bool isReadFault(Check c) { return c >= Check::noOutput && c <= Check::moreAfterAnswer; }
+
+// The text with each {name} of `names` replaced by its value, in one pass.
+template <typename Out>
+Out filled(std::string_view pattern, std::initializer_list<std::pair<std::string_view, std::string_view>> names) {
+  Out out;
+  for (std::size_t i = 0; i < pattern.size();) {
+    bool replaced = false;
+    if (pattern[i] == '{') {
+      for (const auto& [name, value] : names) {
+        if (pattern.substr(i + 1, name.size()) == name && pattern.substr(i + 1 + name.size(), 1) == "}") {
+          out.append(value);
+          i += name.size() + 2;
+          replaced = true;
+          break;
+        }
+      }
+    }
+    if (!replaced) out.append(pattern.substr(i++, 1));
+  }
+  return out;
+}
+
+}  // namespace
+
+const FindingTexts& textsOf(Check check) { return findingTable[static_cast<int>(check)]; }
+
+Text commentOf(const Finding& finding) {
+  Text figure = intToText(finding.figure), heldTo = intToText(finding.heldTo);
+  return filled<Text>(textsOf(finding.check).comment, {{"figure", figure.view()}, {"heldTo", heldTo.view()}});
+}
+
+std::string_view verdictName(const report::Verdict& v) {
+  if (v.failed) return "Checker failure";
+  if (v.code == ok) return "Accepted";
+  if (v.code == wrongAnswer) return "Wrong answer";
+  if (v.code == presentationError) return "Presentation error";
+  return "Partial credit";
+}
+
+std::string findingLine(const report::Verdict& v, const Finding& finding) {
+  std::string line(verdictName(v));
+  // Partial credit is not this problem's: no reason of the judging's holds.
+  std::string_view reason = report::isPartialCredit(v) ? std::string_view() : textsOf(finding.check).reason;
+  if (!reason.empty()) line.append(": ").append(reason);
+  return line;
+}
+
+int fileOfFinding(const Finding& finding) {
+  switch (finding.check) {
+    case Check::tooManyTrees: return 0;
+    case Check::treeOutside:
+    case Check::treeTwice: return 1;
+    case Check::juryTreeOutside: return 2;
+    default: break;
+  }
+  if (!isReadFault(finding.check)) return -1;
+  ReadFaultKind kind = finding.fault.kind;
+  if (kind == ReadFaultKind::none || kind == ReadFaultKind::missing || kind == ReadFaultKind::unmeasurable) return -1;
+  return static_cast<int>(finding.fault.role);
+}
+
+std::string glossOf(const report::Verdict& v, const Finding& finding, std::string_view file) {
+  std::string what;
+  if (v.failed) what = "Checker failure: the test or the jury's answer is at fault.";
+  else if (v.code == ok) what = "Accepted.";
+  else if (v.code == wrongAnswer) what = "Wrong answer.";
+  else if (v.code == presentationError) what = "Presentation error: the output is malformed.";
+  else what = "Partial credit.";
+  if (report::isPartialCredit(v)) return what;
+
+  Text figure = intToText(finding.figure), heldTo = intToText(finding.heldTo);
+  const ReadFault& fault = finding.fault;
+  std::string_view pattern = isReadFault(finding.check) ? faultGlosses[static_cast<int>(fault.kind)]
+                                                        : textsOf(finding.check).gloss;
+  std::string why = filled<std::string>(
+      pattern, {{"figure", figure.view()},
+                {"heldTo", heldTo.view()},
+                {"file", file},
+                {"expected", fault.expected == NumberKind::real ? "a real number" : "an integer"},
+                {"token", cp866::toUtf8(fault.token.view())}});
+  // A fault of the test input or the answer names the file, as its comment does.
+  int at = fileOfFinding(finding);
+  if (!why.empty() && (at == 0 || at == 2)) why = why.substr(0, why.size() - 1) + " (in " + std::string(file) + ").";
+  return why.empty() ? what : what + " " + why;
+}
