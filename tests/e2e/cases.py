@@ -49,7 +49,7 @@ class Case:
                  console_only=False, argv=None, argv0=None, exit=None, stdout=None, result=None,
                  before=None, terminal=None, linux_only=False, windows_only=False, names=None, in_work_dir=False,
                  closed_pipe=False, closed=(), result_key="res", stdout_starts=None, extra_files=None,
-                 stdin=None, stderr=b"", page=None, texts=(), svg=False):
+                 stdin=None, stderr=b"", page=None, texts=(), svg=False, notes=None):
         self.name, self.program, self.env = name, program, env
         self.files = {"in": inp, "out": out, "ans": ans}
         self.verdict = None if verdict is None else (verdict[0], verdict[1])
@@ -73,6 +73,9 @@ class Case:
         # look at) and texts the page shows (placeholders allowed).
         self.page, self.texts = page, texts
         self.svg = svg  # the result is fence-view's standalone drawing, not a page
+        # The jury's notes that fence-validator writes after the verdict line,
+        # exactly, where the row gives them.
+        self.notes = notes
         self.needs_shim = env is not None and "FAIL_SECOND_OPEN" in env
 
     def lay_out(self, work):
@@ -765,13 +768,27 @@ def example_cases():
             return f.read()
 
     forest, jury = sample("forest.in"), sample("forest.ans")
+    # The jury's notes: the finding, then the figures as far as the check came.
+    cut, fence = "Cut: value 10, 4 trees", "Wood of the cut: 34; fence length: 32.66466227 (fits)\n"
+    wood = "Left-over wood: stated 1.34, true 1.335337732, tolerance 0.01\n"
     return [
-        V("sample: accepted", forest, sample("accepted.out"), jury, 0, "Срублено деревьев: 4"),
+        V("sample: accepted", forest, sample("accepted.out"), jury, 0, "Срублено деревьев: 4",
+          notes="Accepted\n" + cut + "; jury: value 10, 4 trees\n" + fence + wood),
         V("sample: wrong answer", forest, sample("wrong-answer.out"), jury, 1,
-          "Решение не оптимально (можно срубить ценности 10 вместо 12)"),
-        V("sample: presentation error", forest, sample("presentation-error.out"), jury, 2, not_real("1,34")),
+          "Решение не оптимально (можно срубить ценности 10 вместо 12)",
+          notes="Wrong answer: a cut of less value exists\nCut: value 12, 4 trees; jury: value 10, 4 trees\n"
+                "Wood of the cut: 28; fence length: 25.92587481 (fits)\n"),
+        V("sample: presentation error", forest, sample("presentation-error.out"), jury, 2, not_real("1,34"),
+          notes="Presentation error: the left-over wood is missing or not a number\n" + cut +
+                "; jury: value 10, 4 trees\n" + fence),
         V("sample: better than a weak jury answer", forest, sample("accepted.out"), sample("weak.ans"), 5,
-          "Решение лучше, чем у жюри"),
+          "Решение лучше, чем у жюри",
+          notes="Checker failure: the cut is better than the jury's\n" + cut + "; jury: value 11, 5 trees\n" +
+                fence + wood),
+        # The contestant's cut is read whole before the jury's list: its
+        # figures stand in the notes, the jury's do not.
+        V("sample: a jury's tree number outside the forest", forest, sample("accepted.out"), "2 5 99", 5,
+          named(BAD_TREE, "ans"), notes="Checker failure: the jury's answer is faulty\n" + cut + "\n"),
     ]
 
 

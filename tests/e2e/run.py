@@ -550,6 +550,8 @@ class Runner:
             expected_team = utf8_line(cp(description(5 if failed else code))) + b"\n" + finding + b"\n"
             if team != expected_team:
                 problems.append(f"teammessage.txt {team!r}, expected {expected_team!r}")
+            if case.notes is not None and notes != case.notes.encode():
+                problems.append(f"notes {notes!r}, expected {case.notes.encode()!r}")
             leaked = answer_numbers(paths["ans"]) & numbers_in(team)
             if leaked:
                 problems.append(f"teammessage.txt shows {sorted(leaked)} of the answer file")
