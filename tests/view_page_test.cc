@@ -568,7 +568,12 @@ TEST(Labels, NeverOverlapEachOtherOrATree) {
   }
   cases = {{"14 at one point", together}, {"14 close in a wide forest", {tree(1, -30000, 0)}}, {"14 on a line", line},
            {"14 in a small box", box}, {"at the coordinates' limits", limits}, {"pairs on a line", pairs},
-           {"two far apart, one beside the other", {tree(1, 0, 0), tree(2, 1, 0), tree(3, 2000, 0)}}};
+           {"two far apart, one beside the other", {tree(1, 0, 0), tree(2, 1, 0), tree(3, 2000, 0)}},
+           // Too close for their markers to keep the labels apart: only the
+           // labels' cost for covering each other does.
+           {"eight close together, one far off",
+            {tree(1, 0, 0), tree(2, 1, 0), tree(3, 2, 0), tree(4, 3, 0), tree(5, 0, 1), tree(6, 1, 1), tree(7, 2, 1),
+             tree(8, 3, 1), tree(9, 100, 100)}}};
   cases[1].trees.insert(cases[1].trees.end(), close.begin(), close.end() - 1);
   for (const Case& c : cases) {
     Scene s = finished(c.trees);

@@ -714,6 +714,19 @@ class Runner:
         expected["secret/zz-no-output"] = ("PE Неверный формат вывода Отсутствует файл " +
                                            os.path.join(outputs, "secret/zz-no-output.out"))
         expected["secret/zz-no-answer"] = "WA Неверный ответ Забор построить нельзя"
+        # A test of eight trees, then one whose input ends after two numbers:
+        # the second page shows no tree of the first.
+        short = "secret/zz-b-short"
+        for name, files in (("secret/zz-a-eight", {"in": "8\n" + "".join("%d 0 1 1\n" % i for i in range(8)),
+                                                   "ans": "", "out": "\n0\n"}),
+                            (short, {"in": "3\n0", "ans": "", "out": "\n0\n"})):
+            for key, content in files.items():
+                folder, extension = (outputs, ".out") if key == "out" else (tests, "." + key)
+                with open(os.path.join(folder, name + extension), "w") as f:
+                    f.write(content)
+        expected["secret/zz-a-eight"] = "WA Неверный ответ Забор построить нельзя"
+        expected[short] = ("ОШИБКА Неожиданный конец файла, ожидалось целое число (" +
+                           os.path.join(tests, short + ".in") + ")")
         # A link to a folder of tests is neither walked nor listed: no test twice.
         os.symlink("secret", os.path.join(tests, "linked"))
         proc = self.run("view", ["--index", tests, outputs, index])
@@ -747,6 +760,9 @@ class Runner:
             back = "../" * name.count("/") + "index.html"
             if f'href="{back}"'.encode() not in test_page:
                 problems.append(f"{name}'s page: no link back to {back}")
+        short_page = (read_or_none(os.path.join(index, short + ".html")) or b"").decode("utf-8", "replace")
+        if "n = 3, of which 0 read." not in short_page or "<h2>Trees</h2>" in short_page:
+            problems.append(f"{short}'s page shows trees it never read")
         counts = {}
         for line in expected.values():
             description = next(d for d in ("ok", "WA Неверный ответ", "PE Неверный формат вывода", "ОШИБКА")
