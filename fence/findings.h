@@ -58,8 +58,8 @@ struct FindingTexts {
   // After the verdict's English name and ": ", with no figure, so that the
   // contestants may see it too; empty for none.
   std::string_view reason;
-  // The page's English sentence; empty for a read fault, whose gloss is its
-  // kind's (faultGloss).
+  // The page's English sentence; empty for a read fault, whose gloss is
+  // that of its kind of fault, in the same table's file.
   std::string_view gloss;
 };
 
