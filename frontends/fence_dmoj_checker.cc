@@ -11,14 +11,13 @@
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
-#include "frontends/messages.h"
 #include "frontends/protocols.h"
 #include "frontends/start.h"
 
 namespace {
 
 int deliver(report::Verdict& v) {
-  protocols::Dmoj d = protocols::dmoj(v, messages::figuresOfCheck());
+  protocols::Dmoj d = protocols::dmoj(v, findingLine(v, decidedBy()));
   platform::writeStandardOutput(d.standardOutput);
   platform::writeStandardError(d.standardError);
   return d.exitCode;

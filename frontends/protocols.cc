@@ -69,13 +69,13 @@ ExitCode exitCode(const report::Verdict& v, const ExitCodes& codes) {
   return {codes.partialCredit, "points " + std::to_string(points(v)) + " " + line};
 }
 
-Dmoj dmoj(const report::Verdict& v, const messages::Figures& f) {
+Dmoj dmoj(const report::Verdict& v, const std::string& finding) {
   ExitCode e = exitCode(v, polygonCodes);
   std::string line = verdictLine(v) + "\n";
-  std::string finding = messages::finding(v, f) + "\n";
-  if (v.failed) return {e.exitCode, finding + line, line};
-  if (!report::isPartialCredit(v)) return {e.exitCode, finding, line};
-  return {e.exitCode, finding, "partial " + std::to_string(std::clamp(points(v), 0, 100)) + "/100\n" + line};
+  std::string feedback = finding + "\n";
+  if (v.failed) return {e.exitCode, feedback + line, line};
+  if (!report::isPartialCredit(v)) return {e.exitCode, feedback, line};
+  return {e.exitCode, feedback, "partial " + std::to_string(std::clamp(points(v), 0, 100)) + "/100\n" + line};
 }
 
 char32_t cmsSafe(char32_t c) {

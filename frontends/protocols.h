@@ -75,7 +75,8 @@ struct Dmoj {
   std::string standardError;   // the verdict line and LF; for partial credit first
                                // "partial P/100" (P held to 0..100), the share DMOJ reads
 };
-Dmoj dmoj(const report::Verdict& v, const messages::Figures& f = {});
+// `finding` is the verdict in English with no figure (one line, no LF).
+Dmoj dmoj(const report::Verdict& v, const std::string& finding = {});
 
 // What CMS refuses in a message (U+0000 to U+0008, U+000A to U+001F, U+007F
 // to U+00BF) becomes "?".

@@ -66,23 +66,20 @@ TEST(Protocols, DmojExitCodesFeedbackAndShare) {
   struct Case { int code; int exit; const char* share; };
   for (Case c : {Case{0, 0, ""}, {1, 1, ""}, {2, 2, ""}, {6, 7, "partial 0/100\n"}, {56, 7, "partial 50/100\n"},
                  {127, 7, "partial 100/100\n"}, {-1, 7, "partial 0/100\n"}}) {
-    protocols::Dmoj d = protocols::dmoj(verdict(c.code));
+    protocols::Dmoj d = protocols::dmoj(verdict(c.code), "finding");
     EXPECT_EQ(d.exitCode, c.exit) << c.code;
-    EXPECT_EQ(d.standardOutput, messages::finding(verdict(c.code), {}) + "\n") << c.code;
+    EXPECT_EQ(d.standardOutput, "finding\n") << c.code;
     EXPECT_EQ(d.standardError, c.share + protocols::verdictLine(verdict(c.code)) + "\n") << c.code;
   }
-  // The feedback has the finding and no figure; a failure also says what failed.
-  messages::Figures f;
-  f.stage = Stage::testingCut;
-  f.cutValue = 12, f.cutCount = 4, f.cutWood = 28, f.juryValue = 10, f.juryCount = 4, f.fence = 25.5, f.fits = true;
-  protocols::Dmoj wrong = protocols::dmoj(verdict(1, "Решение не оптимально (можно срубить ценности 10 вместо 12)"_cp866), f);
+  // The feedback is the finding alone; a failure also says what failed.
+  protocols::Dmoj wrong = protocols::dmoj(verdict(1, "Решение не оптимально (можно срубить ценности 10 вместо 12)"_cp866),
+                                          "Wrong answer: a cut of less value exists");
   EXPECT_EQ(wrong.standardOutput, "Wrong answer: a cut of less value exists\n");
   EXPECT_EQ(wrong.standardError, "WA Неверный ответ Решение не оптимально (можно срубить ценности 10 вместо 12)\n");
-  f.stage = Stage::finishing;
-  f.cutValue = 8;
-  protocols::Dmoj failure = protocols::dmoj(verdict(5, "Решение лучше, чем у жюри"_cp866), f);
+  protocols::Dmoj failure =
+      protocols::dmoj(verdict(5, "Решение лучше, чем у жюри"_cp866), "Checker failure: the cut is better than the jury's");
   EXPECT_EQ(failure.exitCode, 3);
-  EXPECT_EQ(failure.standardOutput, "Judge error: the cut is better than the jury's\nОШИБКА Решение лучше, чем у жюри\n");
+  EXPECT_EQ(failure.standardOutput, "Checker failure: the cut is better than the jury's\nОШИБКА Решение лучше, чем у жюри\n");
   EXPECT_EQ(failure.standardError, "ОШИБКА Решение лучше, чем у жюри\n");
 }
 

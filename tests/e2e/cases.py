@@ -829,11 +829,11 @@ def front_end_cases():
         cases.append(R(f"{kind}: the jury's answer comes {'second' if order[0] == 'ans' else 'third'}", args, 0, b"",
                        program=kind, inp=TWO, out="2\n10\n", ans="2", stderr="ok Срублено деревьев: 1\n"))
     # DMOJ's coci type: a failure is an internal error that shows standard
-    # output, so the usage is there too.
+    # output, so the usage is there too; nothing of the judging decided it.
     dmoj_usage = usage + "check <input file> <output file> <answer file>\n"
     for count in (0, 1, 2):
         cases.append(R(f"dmoj: {count} parameters is a failure", ["{in}", "{out}", "{ans}"][:count], 3,
-                       ("Judge error: the files could not be opened as given\n" + dmoj_usage).encode("utf-8"),
+                       ("Checker failure\n" + dmoj_usage).encode("utf-8"),
                        program="dmoj", argv0="/judge/bin/check", stderr=dmoj_usage, linux_only=True))
     cases += [
         R("dmoj: the jury's answer comes third", ["{in}", "{out}", "{ans}"], 0, b"Accepted\n", program="dmoj",
