@@ -45,12 +45,13 @@ constexpr FindingTexts findingTable[] = {
 };
 
 // The gloss of each kind of read fault, in the order of ReadFaultKind;
-// {expected} is the number's kind, {token} the token read.
+// {expected} is the number's kind, {token} the token read, {role} whose
+// file it is.
 constexpr std::string_view faultGlosses[] = {
     "",
     "The file {file} is missing.",
     "The file {file} could not be opened.",
-    "The file could not be read.",
+    "The {role} could not be read.",
     "Reading past the end of the file.",
     "A token of 256 characters or more.",
     "The file ends where {expected} was expected.",
@@ -123,7 +124,9 @@ int fileOfFinding(const Finding& finding) {
 
 std::string glossOf(const report::Verdict& v, const Finding& finding, std::string_view file) {
   std::string what;
-  if (v.failed) what = "Checker failure: the test or the jury's answer is at fault.";
+  const ReadFault& fault = finding.fault;
+  bool outputAtFault = isReadFault(finding.check) && fault.role == FileRole::output;
+  if (v.failed) what = outputAtFault ? "Checker failure." : "Checker failure: the test or the jury's answer is at fault.";
   else if (v.code == ok) what = "Accepted.";
   else if (v.code == wrongAnswer) what = "Wrong answer.";
   else if (v.code == presentationError) what = "Presentation error: the output is malformed.";
@@ -131,7 +134,7 @@ std::string glossOf(const report::Verdict& v, const Finding& finding, std::strin
   if (report::isPartialCredit(v)) return what;
 
   Text figure = intToText(finding.figure), heldTo = intToText(finding.heldTo);
-  const ReadFault& fault = finding.fault;
+  static constexpr std::string_view roles[] = {"test input", "contestant's output", "jury's answer"};
   std::string_view pattern = isReadFault(finding.check) ? faultGlosses[static_cast<int>(fault.kind)]
                                                         : textsOf(finding.check).gloss;
   std::string why = filled<std::string>(
@@ -139,7 +142,8 @@ std::string glossOf(const report::Verdict& v, const Finding& finding, std::strin
                 {"heldTo", heldTo.view()},
                 {"file", file},
                 {"expected", fault.expected == NumberKind::real ? "a real number" : "an integer"},
-                {"token", cp866::toUtf8(fault.token.view())}});
+                {"token", cp866::toUtf8(fault.token.view())},
+                {"role", roles[static_cast<int>(fault.role)]}});
   // A fault of the test input or the answer names the file, as its comment does.
   int at = fileOfFinding(finding);
   if (!why.empty() && (at == 0 || at == 2)) why = why.substr(0, why.size() - 1) + " (in " + std::string(file) + ").";

@@ -413,9 +413,10 @@ TEST(Gloss, EveryFindingInEnglish) {
             "Checker failure: the test or the jury's answer is at fault. Too many trees (more than 14) (in "
             "tests/big.in)."},
            {fail, {Check::inputFaulty, 0, 0, fault(ReadFaultKind::unreadable, FileRole::input)},
-            "Checker failure: the test or the jury's answer is at fault. The file could not be read (in tests/big.in)."},
+            "Checker failure: the test or the jury's answer is at fault. The test input could not be read (in "
+            "tests/big.in)."},
            {fail, {Check::outputUnreadable, 0, 0, fault(ReadFaultKind::unreadable, FileRole::output)},
-            "Checker failure: the test or the jury's answer is at fault. The file could not be read."},
+            "Checker failure. The contestant's output could not be read."},
            {fail, {Check::unopenable, 0, 0, fault(ReadFaultKind::unmeasurable, FileRole::answer)},
             "Checker failure: the test or the jury's answer is at fault. The file jury/07.ans could not be opened."},
            {fail, {Check::valueBelowJury, 9, 10, {}},

@@ -760,7 +760,7 @@ class Runner:
             back = "../" * name.count("/") + "index.html"
             if f'href="{back}"'.encode() not in test_page:
                 problems.append(f"{name}'s page: no link back to {back}")
-        short_page = (read_or_none(os.path.join(index, short + ".html")) or b"").decode("utf-8", "replace")
+        short_page = (read_or_none(os.path.join(index, short + ".in.html")) or b"").decode("utf-8", "replace")
         if "n = 3, of which 0 read." not in short_page or "<h2>Trees</h2>" in short_page:
             problems.append(f"{short}'s page shows trees it never read")
         counts = {}
