@@ -6,6 +6,8 @@
 #include "framework/text/cp866.h"
 #include "framework/text/cp866_literal.h"
 
+namespace fence {
+
 namespace {
 
 // Every finding once, in the order of Check.
@@ -92,18 +94,18 @@ Text commentOf(const Finding& finding) {
   return filled<Text>(textsOf(finding.check).comment, {{"figure", figure.view()}, {"heldTo", heldTo.view()}});
 }
 
-std::string_view verdictName(const report::Verdict& v) {
+std::string_view verdictName(const core::report::Verdict& v) {
   if (v.failed) return "Checker failure";
-  if (v.code == ok) return "Accepted";
-  if (v.code == wrongAnswer) return "Wrong answer";
-  if (v.code == presentationError) return "Presentation error";
+  if (v.code == core::ResultCode::ok) return "Accepted";
+  if (v.code == core::ResultCode::wrongAnswer) return "Wrong answer";
+  if (v.code == core::ResultCode::presentationError) return "Presentation error";
   return "Partial credit";
 }
 
-std::string findingLine(const report::Verdict& v, const Finding& finding) {
+std::string findingLine(const core::report::Verdict& v, const Finding& finding) {
   std::string line(verdictName(v));
   // Partial credit is not this problem's: no reason of the judging's holds.
-  std::string_view reason = report::isPartialCredit(v) ? std::string_view() : textsOf(finding.check).reason;
+  std::string_view reason = core::report::isPartialCredit(v) ? std::string_view() : textsOf(finding.check).reason;
   if (!reason.empty()) line.append(": ").append(reason);
   return line;
 }
@@ -117,21 +119,23 @@ int fileOfFinding(const Finding& finding) {
     default: break;
   }
   if (!isReadFault(finding.check)) return -1;
-  ReadFaultKind kind = finding.fault.kind;
-  if (kind == ReadFaultKind::none || kind == ReadFaultKind::missing || kind == ReadFaultKind::unmeasurable) return -1;
+  core::ReadFaultKind kind = finding.fault.kind;
+  if (kind == core::ReadFaultKind::none || kind == core::ReadFaultKind::missing ||
+      kind == core::ReadFaultKind::unmeasurable)
+    return -1;
   return static_cast<int>(finding.fault.role);
 }
 
-std::string glossOf(const report::Verdict& v, const Finding& finding, std::string_view file) {
+std::string glossOf(const core::report::Verdict& v, const Finding& finding, std::string_view file) {
   std::string what;
-  const ReadFault& fault = finding.fault;
-  bool outputAtFault = isReadFault(finding.check) && fault.role == FileRole::output;
+  const core::ReadFault& fault = finding.fault;
+  bool outputAtFault = isReadFault(finding.check) && fault.role == core::FileRole::output;
   if (v.failed) what = outputAtFault ? "Checker failure." : "Checker failure: the test or the jury's answer is at fault.";
-  else if (v.code == ok) what = "Accepted.";
-  else if (v.code == wrongAnswer) what = "Wrong answer.";
-  else if (v.code == presentationError) what = "Presentation error: the output is malformed.";
+  else if (v.code == core::ResultCode::ok) what = "Accepted.";
+  else if (v.code == core::ResultCode::wrongAnswer) what = "Wrong answer.";
+  else if (v.code == core::ResultCode::presentationError) what = "Presentation error: the output is malformed.";
   else what = "Partial credit.";
-  if (report::isPartialCredit(v)) return what;
+  if (core::report::isPartialCredit(v)) return what;
 
   Text figure = intToText(finding.figure), heldTo = intToText(finding.heldTo);
   static constexpr std::string_view roles[] = {"test input", "contestant's output", "jury's answer"};
@@ -141,7 +145,7 @@ std::string glossOf(const report::Verdict& v, const Finding& finding, std::strin
       pattern, {{"figure", figure.view()},
                 {"heldTo", heldTo.view()},
                 {"file", file},
-                {"expected", fault.expected == NumberKind::real ? "a real number" : "an integer"},
+                {"expected", fault.expected == core::NumberKind::real ? "a real number" : "an integer"},
                 {"token", cp866::toUtf8(fault.token.view())},
                 {"role", roles[static_cast<int>(fault.role)]}});
   // A fault of the test input or the answer names the file, as its comment does.
@@ -149,3 +153,5 @@ std::string glossOf(const report::Verdict& v, const Finding& finding, std::strin
   if (!why.empty() && (at == 0 || at == 2)) why = why.substr(0, why.size() - 1) + " (in " + std::string(file) + ").";
   return why.empty() ? what : what + " " + why;
 }
+
+}  // namespace fence

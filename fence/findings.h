@@ -13,6 +13,8 @@
 #include "framework/core/report.h"
 #include "framework/text/text.h"
 
+namespace fence {
+
 // The check that decided, or the class of read fault the core met.
 enum class Check : std::uint8_t {
   none,  // nothing decided: a check that ended outside the judging
@@ -45,7 +47,7 @@ struct Finding {
   Check check = Check::none;
   std::int32_t figure = 0;
   std::int32_t heldTo = 0;
-  ReadFault fault;  // for the read faults' checks
+  core::ReadFault fault;  // for the read faults' checks
 };
 
 // One row of the table. Texts may hold {figure} and {heldTo}, replaced by
@@ -71,17 +73,19 @@ Text commentOf(const Finding& finding);
 
 // The verdict's English name: "Accepted", "Wrong answer", "Presentation
 // error", "Checker failure" or "Partial credit".
-std::string_view verdictName(const report::Verdict& v);
+std::string_view verdictName(const core::report::Verdict& v);
 
 // The verdict's name, and ": " and the reason when the finding has one:
 // "Wrong answer: a cut of less value exists". No figure.
-std::string findingLine(const report::Verdict& v, const Finding& finding);
+std::string findingLine(const core::report::Verdict& v, const Finding& finding);
 
 // The page's English gloss: the verdict's sentence, then the finding's (with
 // " (in <file>)" for a fault of the test input or the jury's answer);
 // `file` is the name of the file at fault, as UTF-8.
-std::string glossOf(const report::Verdict& v, const Finding& finding, std::string_view file);
+std::string glossOf(const core::report::Verdict& v, const Finding& finding, std::string_view file);
 
 // Which of the three files (input 0, output 1, answer 2) the finding
 // stopped reading in, at a token or a character of it; -1 for none.
 int fileOfFinding(const Finding& finding);
+
+}  // namespace fence

@@ -5,6 +5,8 @@
 
 #include "fence/tree_limit.h"
 
+namespace fence {
+
 // The fields in the record's order, x, y, wood, value; the test input gives
 // each tree as x, y, value, wood (inputOrder below).
 struct Tree {
@@ -40,3 +42,5 @@ void readForest();
 
 // The forest and the cut flags back to zero, as at program start, whole.
 void resetForest();
+
+}  // namespace fence

@@ -1,5 +1,7 @@
 #include "fence/geometry.h"
 
+namespace fence {
+
 Corners corners;
 
 void resetGeometry() { corners = Corners{}; }
@@ -69,3 +71,5 @@ Real fenceLength() {
   forEachSide([&sum](int s, int t) { sum += distance(s, t); });
   return sum;
 }
+
+}  // namespace fence

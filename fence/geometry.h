@@ -8,6 +8,8 @@
 #include "fence/forest.h"
 #include "framework/real/real.h"
 
+namespace fence {
+
 struct Point {
   std::int64_t x;
   std::int64_t y;
@@ -53,3 +55,5 @@ void forEachSide(Visit visit) {
 
 // The fence's length for the present cut; calls selectCorners first.
 Real fenceLength();
+
+}  // namespace fence

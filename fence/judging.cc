@@ -4,6 +4,8 @@
 #include "fence/geometry.h"
 #include "framework/core/reader.h"
 
+namespace fence {
+
 // Constant: nothing converted at start-up.
 #if FENCE_CHECK_HARDWARE_REAL
 constexpr Real woodTolerance = 0.01L;
@@ -43,26 +45,27 @@ std::int32_t sumOverCut(Term term) {
 
 void readContestantsList() {
   for (bool& flag : forest.isCut) flag = false;
-  while (!outputReader.seekLineEnd()) {
-    std::int16_t k = outputReader.readInteger();
-    if (!inForest(k)) quit(wrongAnswer, decided(Check::treeOutside, k, forest.treeCount));
-    if (forest.isCut[k]) quit(wrongAnswer, decided(Check::treeTwice, k));
+  while (!core::outputReader.seekLineEnd()) {
+    std::int16_t k = core::outputReader.readInteger();
+    if (!inForest(k)) core::quit(core::ResultCode::wrongAnswer, decided(Check::treeOutside, k, forest.treeCount));
+    if (forest.isCut[k]) core::quit(core::ResultCode::wrongAnswer, decided(Check::treeTwice, k));
     forest.isCut[k] = true;
   }
 }
 
 // The class of a read fault, by whose file it was and what was being read.
-Check checkOfFault(const ReadFault& fault) {
+Check checkOfFault(const core::ReadFault& fault) {
   switch (fault.kind) {
-    case ReadFaultKind::none: return Check::none;
-    case ReadFaultKind::missing: return Check::noOutput;
-    case ReadFaultKind::unmeasurable: return Check::unopenable;
-    case ReadFaultKind::moreData: return Check::moreAfterAnswer;
+    case core::ReadFaultKind::none: return Check::none;
+    case core::ReadFaultKind::missing: return Check::noOutput;
+    case core::ReadFaultKind::unmeasurable: return Check::unopenable;
+    case core::ReadFaultKind::moreData: return Check::moreAfterAnswer;
     default: break;
   }
-  if (fault.role == FileRole::input) return Check::inputFaulty;
-  if (fault.role == FileRole::answer) return Check::answerFaulty;
-  if (fault.kind == ReadFaultKind::unreadable || fault.kind == ReadFaultKind::pastEnd) return Check::outputUnreadable;
+  if (fault.role == core::FileRole::input) return Check::inputFaulty;
+  if (fault.role == core::FileRole::answer) return Check::answerFaulty;
+  if (fault.kind == core::ReadFaultKind::unreadable || fault.kind == core::ReadFaultKind::pastEnd)
+    return Check::outputUnreadable;
   return judging.stage == Stage::readingWood ? Check::woodMalformed : Check::cutMalformed;
 }
 
@@ -82,7 +85,7 @@ Real woodLeftOver() { return woodLeftOver(fenceLength()); }
 Real fenceOfCut() { return judging.fence ? *judging.fence : fenceLength(); }
 
 void readJuryAnswer() {
-  answerReader.skip(labelChars);
+  core::answerReader.skip(fence::labelChars);
   judging.juryValue = 0;
   judging.juryCount = 0;
   for (bool& flag : judging.isJuryCut) flag = false;
@@ -91,8 +94,9 @@ void readJuryAnswer() {
   // of a wider one, which also keeps the two additions apart.
   std::uint64_t count = 0;
   std::int32_t value = 0;
-  answerReader.readIntegersToLineEnd([&](std::int16_t k) {
-    if (!inForest(k)) answerReader.quitOnReader(fail, decided(Check::juryTreeOutside, k, forest.treeCount));
+  core::answerReader.readIntegersToLineEnd([&](std::int16_t k) {
+    if (!inForest(k))
+      core::answerReader.quitOnReader(core::ResultCode::fail, decided(Check::juryTreeOutside, k, forest.treeCount));
     judging.isJuryCut[k] = true;
     judging.juryCount = static_cast<std::int32_t>(static_cast<std::uint32_t>(++count));
     judging.juryValue = value = plus(value, forest.trees[k].value);
@@ -101,36 +105,38 @@ void readJuryAnswer() {
 
 void judge() {
   judging.stage = Stage::readingCut;
-  outputReader.skip(labelChars);
+  core::outputReader.skip(fence::labelChars);
   readContestantsList();
   judging.stage = Stage::readingJury;
   readJuryAnswer();
   judging.stage = Stage::testingCut;
   if (cutValue() > judging.juryValue)
-    quit(wrongAnswer, decided(Check::valueAboveJury, cutValue(), judging.juryValue));
+    core::quit(core::ResultCode::wrongAnswer, decided(Check::valueAboveJury, cutValue(), judging.juryValue));
   if (cutValue() == judging.juryValue && cutCount() > judging.juryCount)
-    quit(wrongAnswer, decided(Check::countAboveJury, cutCount(), judging.juryCount));
+    core::quit(core::ResultCode::wrongAnswer, decided(Check::countAboveJury, cutCount(), judging.juryCount));
   // Measured once: the cut does not change from here on.
   judging.fence = fenceLength();
   const Real length = *judging.fence;
-  if (!woodSuffices(length)) quit(wrongAnswer, decided(Check::fenceTooLong, cutWood()));
+  if (!woodSuffices(length)) core::quit(core::ResultCode::wrongAnswer, decided(Check::fenceTooLong, cutWood()));
 
   judging.stage = Stage::readingWood;
-  outputReader.skip(spaceChars);
-  outputReader.skip(labelChars);
-  judging.extraWood = outputReader.readReal();
+  core::outputReader.skip(core::spaceChars);
+  core::outputReader.skip(labelChars);
+  judging.extraWood = core::outputReader.readReal();
   judging.stage = Stage::finishing;
-  if (absolute(judging.extraWood - woodLeftOver(length)) > woodTolerance) quit(wrongAnswer, decided(Check::woodOff));
+  if (absolute(judging.extraWood - woodLeftOver(length)) > woodTolerance)
+    core::quit(core::ResultCode::wrongAnswer, decided(Check::woodOff));
 
-  if (cutValue() < judging.juryValue) quit(fail, decided(Check::valueBelowJury, cutValue(), judging.juryValue));
+  if (cutValue() < judging.juryValue)
+    core::quit(core::ResultCode::fail, decided(Check::valueBelowJury, cutValue(), judging.juryValue));
   if (cutValue() == judging.juryValue && cutCount() < judging.juryCount)
-    quit(fail, decided(Check::countBelowJury, cutCount(), judging.juryCount));
-  quit(ok, decided(Check::accepted, cutCount()));
+    core::quit(core::ResultCode::fail, decided(Check::countBelowJury, cutCount(), judging.juryCount));
+  core::quit(core::ResultCode::ok, decided(Check::accepted, cutCount()));
 }
 
 Finding decidedBy() {
-  const ReadFault& fault = readFault();
-  if (fault.kind == ReadFaultKind::none) return judging.finding;
+  const core::ReadFault& fault = core::readFault();
+  if (fault.kind == core::ReadFaultKind::none) return judging.finding;
   return Finding{checkOfFault(fault), 0, 0, fault};
 }
 
@@ -139,3 +145,5 @@ void runCheck() {
   readForest();
   judge();
 }
+
+}  // namespace fence

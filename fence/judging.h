@@ -9,9 +9,11 @@
 #include "framework/core/charset.h"
 #include "framework/real/real.h"
 
+namespace fence {
+
 // The characters of an optional label before a list: space, ':' and the
 // Latin letters.
-inline constexpr CharSet labelChars = CharSet::of(" :").withRange('A', 'Z').withRange('a', 'z');
+inline constexpr core::CharSet labelChars = core::CharSet::of(" :").withRange('A', 'Z').withRange('a', 'z');
 
 // How far the stated left-over wood may lie from the true one: the extended
 // real nearest to 0.01.
@@ -98,3 +100,5 @@ void readJuryAnswer();
 // All the problem's state back as at program start, each module's value
 // whole: the forest, the corners and the judging's figures and stage.
 void resetFence();
+
+}  // namespace fence

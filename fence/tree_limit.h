@@ -2,4 +2,8 @@
 // Kept apart, with no include, so that the input validator can take it alone.
 #pragma once
 
+namespace fence {
+
 inline constexpr int maxTrees = 14;
+
+}  // namespace fence

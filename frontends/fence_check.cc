@@ -8,6 +8,6 @@
 
 int main(int argc, char** argv) {
   platform::start(argc, argv);
-  initChecker();
-  runCheck();
+  core::initChecker();
+  fence::runCheck();
 }

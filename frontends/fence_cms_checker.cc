@@ -14,15 +14,15 @@
 
 namespace {
 
-int deliver(report::Verdict& v) {
-  protocols::Cms c = protocols::cms(v, messages::juryNotes(v, decidedBy(), messages::figuresOfCheck()));
+int deliver(core::report::Verdict& v) {
+  protocols::Cms c = protocols::cms(v, messages::juryNotes(v, fence::decidedBy(), messages::figuresOfCheck()));
   // A score that did not leave is no outcome: the evaluation fails.
   if (!platform::writeStandardOutput(c.standardOutput)) {
-    v = report::failure(report::cannotWrite("-"));
+    v = core::report::failure(core::report::cannotWrite("-"));
     platform::writeStandardError(protocols::failureLine(v.comment));
-    return fail;
+    return core::numberOf(core::ResultCode::fail);
   }
-  if (!platform::writeStandardError(c.standardError)) return fail;
+  if (!platform::writeStandardError(c.standardError)) return core::numberOf(core::ResultCode::fail);
   return c.exitCode;
 }
 
@@ -30,9 +30,10 @@ int deliver(report::Verdict& v) {
 
 int main(int argc, char** argv) {
   frontEnd::start(argc, argv, "fence-cms-checker");
-  report::deliverWith(deliver);
+  core::report::deliverWith(deliver);
   if (platform::paramCount() < 3)
-    quit(fail, protocols::usage(platform::paramText(0), "<input file> <correct output> <contestant's output>"));
-  openReaders(platform::paramText(1), platform::paramText(3), platform::paramText(2));
-  runCheck();
+    core::quit(core::ResultCode::fail,
+               protocols::usage(platform::paramText(0), "<input file> <correct output> <contestant's output>"));
+  core::openReaders(platform::paramText(1), platform::paramText(3), platform::paramText(2));
+  fence::runCheck();
 }

@@ -16,8 +16,8 @@
 
 namespace {
 
-int deliver(report::Verdict& v) {
-  protocols::Dmoj d = protocols::dmoj(v, findingLine(v, decidedBy()));
+int deliver(core::report::Verdict& v) {
+  protocols::Dmoj d = protocols::dmoj(v, fence::findingLine(v, fence::decidedBy()));
   platform::writeStandardOutput(d.standardOutput);
   platform::writeStandardError(d.standardError);
   return d.exitCode;
@@ -27,9 +27,10 @@ int deliver(report::Verdict& v) {
 
 int main(int argc, char** argv) {
   frontEnd::start(argc, argv, "fence-dmoj-checker");
-  report::deliverWith(deliver);
+  core::report::deliverWith(deliver);
   if (platform::paramCount() < 3)
-    quit(fail, protocols::usage(platform::paramText(0), "<input file> <output file> <answer file>"));
-  openReaders(platform::paramText(1), platform::paramText(2), platform::paramText(3));
-  runCheck();
+    core::quit(core::ResultCode::fail,
+               protocols::usage(platform::paramText(0), "<input file> <output file> <answer file>"));
+  core::openReaders(platform::paramText(1), platform::paramText(2), platform::paramText(3));
+  fence::runCheck();
 }

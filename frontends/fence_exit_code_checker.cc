@@ -28,7 +28,7 @@ constexpr int outputParam = 2, answerParam = 3;
 constexpr const char* parameters = "<input file> <output file> <answer file>";
 #endif
 
-int deliver(report::Verdict& v) {
+int deliver(core::report::Verdict& v) {
   protocols::ExitCode e = protocols::exitCode(v, exitCodes);
   platform::writeStandardError(e.standardError);
   return e.exitCode;
@@ -38,8 +38,9 @@ int deliver(report::Verdict& v) {
 
 int main(int argc, char** argv) {
   frontEnd::start(argc, argv, "fence-exit-code-checker");
-  report::deliverWith(deliver);
-  if (platform::paramCount() < 3) quit(fail, protocols::usage(platform::paramText(0), parameters));
-  openReaders(platform::paramText(1), platform::paramText(outputParam), platform::paramText(answerParam));
-  runCheck();
+  core::report::deliverWith(deliver);
+  if (platform::paramCount() < 3)
+    core::quit(core::ResultCode::fail, protocols::usage(platform::paramText(0), parameters));
+  core::openReaders(platform::paramText(1), platform::paramText(outputParam), platform::paramText(answerParam));
+  fence::runCheck();
 }

@@ -27,8 +27,8 @@ std::string inFeedbackDir(std::string_view file) {
   return path += file;
 }
 
-int deliver(report::Verdict& v) {
-  Finding finding = decidedBy();
+int deliver(core::report::Verdict& v) {
+  fence::Finding finding = fence::decidedBy();
   protocols::PackageFormat p = protocols::packageFormat(v, messages::juryNotes(v, finding, messages::figuresOfCheck()),
                                                         messages::teamMessage(v, finding));
   std::string written[3];
@@ -40,9 +40,9 @@ int deliver(report::Verdict& v) {
     if (!platform::writeWholeFile(path, *bytes)) {
       // No message of a verdict that was not delivered stays behind.
       for (int i = 0; i < count; ++i) platform::writeWholeFile(written[i], "");
-      v = report::failure(report::cannotWrite(path));
+      v = core::report::failure(core::report::cannotWrite(path));
       platform::writeStandardError(protocols::failureLine(v.comment));
-      return fail;
+      return core::numberOf(core::ResultCode::fail);
     }
     written[count++] = std::move(path);
   }
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
   // An empty feedback directory would put the feedback in the current folder.
   if (platform::paramCount() < 3 || platform::paramText(3).empty()) frontEnd::refuseCommandLine(parameters);
   feedbackDir = platform::paramText(3);
-  report::deliverWith(deliver);
-  openReaders(platform::paramText(1), std::nullopt, platform::paramText(2));
-  runCheck();
+  core::report::deliverWith(deliver);
+  core::openReaders(platform::paramText(1), std::nullopt, platform::paramText(2));
+  fence::runCheck();
 }

@@ -26,14 +26,14 @@ namespace {
 std::string_view pictureFile;  // empty: standard output
 bool drawingOnly = false;      // --svg: the drawing as an SVG document
 
-int deliver(report::Verdict& v) {
+int deliver(core::report::Verdict& v) {
   view::Scene scene = view::sceneOfCheck(v);
   std::string html = drawingOnly ? view::standaloneSvg(scene) : view::page(scene);
   bool written = pictureFile.empty() ? platform::writeStandardOutput(html) : platform::writeWholeFile(pictureFile, html);
   if (written) return 0;
-  v = report::failure(report::cannotWrite(pictureFile.empty() ? std::string_view("-") : pictureFile));
+  v = core::report::failure(core::report::cannotWrite(pictureFile.empty() ? std::string_view("-") : pictureFile));
   platform::writeStandardError(protocols::failureLine(v.comment));
-  return fail;
+  return core::numberOf(core::ResultCode::fail);
 }
 
 }  // namespace
@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
     frontEnd::refuseCommandLine(drawingOnly ? "--svg <input file> <output file> <answer file> [<picture file>]"
                                             : "<input file> <output file> <answer file> [<picture file>]");
   if (count == 4) pictureFile = platform::paramText(first + 3);
-  report::deliverWith(deliver);
-  openReaders(platform::paramText(first), platform::paramText(first + 1), platform::paramText(first + 2));
-  runCheck();
+  core::report::deliverWith(deliver);
+  core::openReaders(platform::paramText(first), platform::paramText(first + 1), platform::paramText(first + 2));
+  fence::runCheck();
 }

@@ -19,7 +19,7 @@ namespace messages {
 // list is read whole), the jury's sums and the fence from testingCut on,
 // the stated and true left-over wood at finishing.
 struct Figures {
-  Stage stage = Stage::opening;
+  fence::Stage stage = fence::Stage::opening;
   std::int32_t cutValue = 0, cutCount = 0, cutWood = 0;
   std::int32_t juryValue = 0, juryCount = 0;
   double fence = 0, stated = 0, left = 0, tolerance = 0;
@@ -32,12 +32,12 @@ Figures figuresOfCheck();
 // For the jury, after the verdict line: the finding's line (findingLine),
 // then the figures the check reached, one per line, each ended by LF. A few
 // hundred bytes at most.
-std::string juryNotes(const report::Verdict& v, const Finding& finding, const Figures& f);
+std::string juryNotes(const core::report::Verdict& v, const fence::Finding& finding, const Figures& f);
 
 // For contestants: the verdict's description (code page 866 converted) and
 // the finding's line, each on its own line ended by LF. No digit from the
 // answer file or the geometry: only the description of partial credit holds
 // one, its points.
-std::string teamMessage(const report::Verdict& v, const Finding& finding);
+std::string teamMessage(const core::report::Verdict& v, const fence::Finding& finding);
 
 }  // namespace messages

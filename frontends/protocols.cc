@@ -9,32 +9,33 @@
 namespace protocols {
 namespace {
 
-int points(const report::Verdict& v) { return v.code - partialCredit; }
+int points(const core::report::Verdict& v) { return pointsOf(v.code); }
 
 }  // namespace
 
-std::string verdictLine(const report::Verdict& v, char32_t (*replace)(char32_t)) {
+std::string verdictLine(const core::report::Verdict& v, char32_t (*replace)(char32_t)) {
   std::string bytes(v.description.view());
   bytes += ' ';
   bytes += v.comment.view();
   return cp866::toUtf8(bytes, /*keepLineEnds=*/false, replace);
 }
 
-std::string failureLine(const Text& comment) { return verdictLine(report::failure(comment)) + "\n"; }
+std::string failureLine(const Text& comment) { return verdictLine(core::report::failure(comment)) + "\n"; }
 
 Text usage(std::string_view programPath, std::string_view parameters) {
-  return join({usageSentence(), " ", programName(programPath), " ", parameters});
+  return join({core::usageSentence(), " ", programName(programPath), " ", parameters});
 }
 
-PackageFormat packageFormat(const report::Verdict& v, const std::string& juryNotes, const std::string& teamMessage) {
+PackageFormat packageFormat(const core::report::Verdict& v, const std::string& juryNotes,
+                            const std::string& teamMessage) {
   std::string line = verdictLine(v) + "\n";
   PackageFormat p{43, line + juryNotes, teamMessage, "", ""};
   if (v.failed) {
-    p.exitCode = fail;
+    p.exitCode = core::numberOf(core::ResultCode::fail);
     p.standardError = line;
-  } else if (v.code == ok) {
+  } else if (v.code == core::ResultCode::ok) {
     p.exitCode = 42;
-  } else if (report::isPartialCredit(v)) {
+  } else if (core::report::isPartialCredit(v)) {
     p.exitCode = 42;
     p.score = std::to_string(points(v)) + "\n";
   }
@@ -43,38 +44,38 @@ PackageFormat packageFormat(const report::Verdict& v, const std::string& juryNot
 
 // Partial credit is worth its points in hundredths of the test's score, held
 // to 0.0..1.0: the protocol has no points of its own.
-Cms cms(const report::Verdict& v, const std::string& juryNotes) {
+Cms cms(const core::report::Verdict& v, const std::string& juryNotes) {
   std::string line = verdictLine(v, cmsSafe) + "\n";
-  if (v.failed) return {fail, "", line};
+  if (v.failed) return {core::numberOf(core::ResultCode::fail), "", line};
   // CMS joins the ADMIN_MESSAGE lines with spaces into one text.
   std::string admin = "ADMIN_MESSAGE: " + line;
   for (std::size_t start = 0, end; start < juryNotes.size(); start = end + 1) {
     end = juryNotes.find('\n', start);
     admin += "ADMIN_MESSAGE: " + juryNotes.substr(start, end - start) + "\n";
   }
-  if (v.code == ok) return {0, "1.0\n", "translate:success\n" + admin};
-  if (!report::isPartialCredit(v)) return {0, "0.0\n", "translate:wrong\n" + admin};
+  if (v.code == core::ResultCode::ok) return {0, "1.0\n", "translate:success\n" + admin};
+  if (!core::report::isPartialCredit(v)) return {0, "0.0\n", "translate:wrong\n" + admin};
   int hundredths = std::clamp(points(v), 0, 100);
   std::string share = std::to_string(hundredths / 100) + "." + std::to_string(hundredths % 100 / 10) +
                       std::to_string(hundredths % 10);
   return {0, share + "\n", "translate:partial\n" + admin};
 }
 
-ExitCode exitCode(const report::Verdict& v, const ExitCodes& codes) {
+ExitCode exitCode(const core::report::Verdict& v, const ExitCodes& codes) {
   std::string line = verdictLine(v) + "\n";
   if (v.failed) return {codes.failure, line};
-  if (v.code == ok) return {codes.accepted, line};
-  if (v.code == wrongAnswer) return {codes.wrongAnswer, line};
-  if (v.code == presentationError) return {codes.presentationError, line};
+  if (v.code == core::ResultCode::ok) return {codes.accepted, line};
+  if (v.code == core::ResultCode::wrongAnswer) return {codes.wrongAnswer, line};
+  if (v.code == core::ResultCode::presentationError) return {codes.presentationError, line};
   return {codes.partialCredit, "points " + std::to_string(points(v)) + " " + line};
 }
 
-Dmoj dmoj(const report::Verdict& v, const std::string& finding) {
+Dmoj dmoj(const core::report::Verdict& v, const std::string& finding) {
   ExitCode e = exitCode(v, polygonCodes);
   std::string line = verdictLine(v) + "\n";
   std::string feedback = finding + "\n";
   if (v.failed) return {e.exitCode, feedback + line, line};
-  if (!report::isPartialCredit(v)) return {e.exitCode, feedback, line};
+  if (!core::report::isPartialCredit(v)) return {e.exitCode, feedback, line};
   return {e.exitCode, feedback, "partial " + std::to_string(std::clamp(points(v), 0, 100)) + "/100\n" + line};
 }
 

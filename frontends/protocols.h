@@ -14,7 +14,7 @@ namespace protocols {
 // The verdict as one line of UTF-8 with no line end: the description, a
 // space and the comment, code page 866 converted and bytes 0 to 31 and 127
 // as their glyphs. `replace`, when given, maps each character first.
-std::string verdictLine(const report::Verdict& v, char32_t (*replace)(char32_t) = nullptr);
+std::string verdictLine(const core::report::Verdict& v, char32_t (*replace)(char32_t) = nullptr);
 
 // A failure as one line of UTF-8 with its LF, for standard error.
 std::string failureLine(const Text& comment);
@@ -34,7 +34,7 @@ struct PackageFormat {
   std::string score;          // score.txt for partial credit (the points and LF), else empty
   std::string standardError;  // the verdict line, for a judge error only
 };
-PackageFormat packageFormat(const report::Verdict& v, const std::string& juryNotes = {},
+PackageFormat packageFormat(const core::report::Verdict& v, const std::string& juryNotes = {},
                             const std::string& teamMessage = {});
 
 // CMS's batch-task checker.
@@ -44,7 +44,7 @@ struct Cms {
   std::string standardError;  // translate:..., then an ADMIN_MESSAGE line for the verdict line and
                               // each line of the jury's notes; or the failure line
 };
-Cms cms(const report::Verdict& v, const std::string& juryNotes = {});
+Cms cms(const core::report::Verdict& v, const std::string& juryNotes = {});
 
 // The exit-code convention of Polygon and Codeforces, which ejudge, DMOJ,
 // Yandex.Contest and HUSTOJ read too, with the codes of one judge.
@@ -62,7 +62,7 @@ struct ExitCode {
   // them: on the first line, as the whole of standard error.
   std::string standardError;
 };
-ExitCode exitCode(const report::Verdict& v, const ExitCodes& codes);
+ExitCode exitCode(const core::report::Verdict& v, const ExitCodes& codes);
 
 // DMOJ's bridged checker of type coci: the exit codes of Polygon's
 // convention; standard output is the feedback DMOJ shows the contestant, so
@@ -76,7 +76,7 @@ struct Dmoj {
                                // "partial P/100" (P held to 0..100), the share DMOJ reads
 };
 // `finding` is the verdict in English with no figure (one line, no LF).
-Dmoj dmoj(const report::Verdict& v, const std::string& finding = {});
+Dmoj dmoj(const core::report::Verdict& v, const std::string& finding = {});
 
 // What CMS refuses in a message (U+0000 to U+0008, U+000A to U+001F, U+007F
 // to U+00BF) becomes "?".

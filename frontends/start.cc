@@ -16,7 +16,7 @@ void start(int argc, char** argv, std::string_view program) {
 
 void refuseCommandLine(std::string_view parameters) {
   platform::writeStandardError(protocols::failureLine(protocols::usage(platform::paramText(0), parameters)));
-  platform::endProcess(fail);
+  platform::endProcess(core::numberOf(core::ResultCode::fail));
 }
 
 }  // namespace frontEnd

@@ -21,14 +21,15 @@ using Trees = std::vector<TreeLine>;
 // The forest into the checker's globals, and a cut (tree 1 as the highest
 // bit) into its flags.
 void load(const Trees& t) {
-  resetFence();
-  forest.treeCount = static_cast<std::int16_t>(t.size());
+  fence::resetFence();
+  fence::forest.treeCount = static_cast<std::int16_t>(t.size());
   for (std::size_t i = 0; i < t.size(); ++i)
-    forest.trees[i + 1] = {static_cast<std::int16_t>(t[i].x), static_cast<std::int16_t>(t[i].y),
-                           static_cast<std::int16_t>(t[i].wood), static_cast<std::int16_t>(t[i].value)};
+    fence::forest.trees[i + 1] = {static_cast<std::int16_t>(t[i].x), static_cast<std::int16_t>(t[i].y),
+                                  static_cast<std::int16_t>(t[i].wood), static_cast<std::int16_t>(t[i].value)};
 }
 void setCut(unsigned cut) {
-  for (int i = 1; i <= forest.treeCount; ++i) forest.isCut[i] = (cut >> (forest.treeCount - i)) & 1;
+  for (int i = 1; i <= fence::forest.treeCount; ++i)
+    fence::forest.isCut[i] = (cut >> (fence::forest.treeCount - i)) & 1;
 }
 
 std::vector<int> cutList(unsigned cut, int n) {
@@ -78,7 +79,7 @@ TEST(FenceLengths, AgreeWithTheCheckersGeometryOnEveryCut) {
     load(t);
     for (unsigned cut = 0; cut < length.size(); ++cut) {
       setCut(cut);
-      double exact = toDouble(fenceLength());
+      double exact = toDouble(fence::fenceLength());
       widest = std::max(widest, std::abs(length[cut] - exact));
       ASSERT_LT(std::abs(length[cut] - exact), fence_lengths::window) << "round " << round << " cut " << cut;
       // No side at all exactly when the checker finds fewer than two corners.
@@ -98,21 +99,21 @@ TEST(FenceLengths, NearTiesAndMissesAsEveryCutMeasuredExactlyFindsThem) {
     int n = std::uniform_int_distribution<int>(1, 10)(g);
     Trees t = randomForest(g, n);
     load(t);
-    std::optional<NearCut> nearest;
+    std::optional<solver::NearCut> nearest;
     for (unsigned cut = 0; cut < (1u << n); ++cut) {
       setCut(cut);
-      double gap = toDouble(absolute(woodLeftOver()));
-      if (gap != 0 && gap < (nearest ? nearest->gap : 1)) nearest = NearCut{cutList(cut, n), gap};
+      double gap = toDouble(absolute(fence::woodLeftOver()));
+      if (gap != 0 && gap < (nearest ? nearest->gap : 1)) nearest = solver::NearCut{cutList(cut, n), gap};
     }
-    std::optional<NearCut> found = nearestTie(t);
+    std::optional<solver::NearCut> found = solver::nearestTie(t);
     ASSERT_EQ(found.has_value(), nearest.has_value()) << "round " << round;
     if (!nearest) continue;
     ++ties;
     EXPECT_EQ(found->cut, nearest->cut) << "round " << round;
     EXPECT_EQ(found->gap, nearest->gap) << "round " << round;
     // Just at the gap it is no near tie; just above it is one.
-    EXPECT_FALSE(hasNearTie(t, nearest->gap)) << "round " << round;
-    EXPECT_TRUE(hasNearTie(t, std::nextafter(nearest->gap, 2.0))) << "round " << round;
+    EXPECT_FALSE(solver::hasNearTie(t, nearest->gap)) << "round " << round;
+    EXPECT_TRUE(solver::hasNearTie(t, std::nextafter(nearest->gap, 2.0))) << "round " << round;
   }
   EXPECT_GT(ties, 150);
 }
@@ -123,16 +124,16 @@ TEST(FenceLengths, TheNearestBetterCutAsEveryCutMeasuredExactlyFindsIt) {
   for (int round = 0; round < 400; ++round) {
     int n = std::uniform_int_distribution<int>(1, 10)(g);
     Trees t = randomForest(g, n);
-    std::optional<Margins> m = solveWithMargins(t);
+    std::optional<solver::Margins> m = solver::solveWithMargins(t);
     if (!m) continue;
     load(t);
-    std::optional<NearCut> least;
+    std::optional<solver::NearCut> least;
     std::int32_t value = m->optimum.value, count = static_cast<std::int32_t>(m->optimum.cut.size());
     for (unsigned cut = 0; cut < (1u << n); ++cut) {
       setCut(cut);
-      if (cutValue() > value || (cutValue() == value && cutCount() >= count)) continue;
-      double miss = -toDouble(woodLeftOver());
-      if (!least || miss < least->gap) least = NearCut{cutList(cut, n), miss};
+      if (fence::cutValue() > value || (fence::cutValue() == value && fence::cutCount() >= count)) continue;
+      double miss = -toDouble(fence::woodLeftOver());
+      if (!least || miss < least->gap) least = solver::NearCut{cutList(cut, n), miss};
     }
     ASSERT_EQ(m->betterMiss.has_value(), least.has_value()) << "round " << round;
     if (!least) continue;

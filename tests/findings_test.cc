@@ -15,58 +15,71 @@
 
 namespace {
 
-constexpr int checkCount = static_cast<int>(Check::accepted) + 1;
+constexpr int checkCount = static_cast<int>(fence::Check::accepted) + 1;
 
 // Every finding with the verdict it comes with, and figures such that no
 // reading of the figures alone would give the finding: the cut's and the
 // jury's are equal.
 struct Case {
-  ResultCode code;
-  Finding finding;
-  Stage stage;
+  core::ResultCode code;
+  fence::Finding finding;
+  fence::Stage stage;
 };
 std::vector<Case> everyFinding() {
-  auto fault = [](ReadFaultKind kind, FileRole role) {
-    ReadFault f{kind, NumberKind::real, "x9"};
+  auto fault = [](core::ReadFaultKind kind, core::FileRole role) {
+    core::ReadFault f{kind, core::NumberKind::real, "x9"};
     f.role = role;
     return f;
   };
   return {
-      {fail, {Check::none, 0, 0, {}}, Stage::opening},
-      {presentationError, {Check::noOutput, 0, 0, fault(ReadFaultKind::missing, FileRole::output)}, Stage::opening},
-      {fail, {Check::unopenable, 0, 0, fault(ReadFaultKind::unmeasurable, FileRole::answer)}, Stage::opening},
-      {fail, {Check::inputFaulty, 0, 0, fault(ReadFaultKind::endOfData, FileRole::input)}, Stage::readingForest},
-      {presentationError, {Check::cutMalformed, 0, 0, fault(ReadFaultKind::notANumber, FileRole::output)},
-       Stage::readingCut},
-      {fail, {Check::answerFaulty, 0, 0, fault(ReadFaultKind::outOfRange, FileRole::answer)}, Stage::readingJury},
-      {presentationError, {Check::woodMalformed, 0, 0, fault(ReadFaultKind::tooLong, FileRole::output)},
-       Stage::readingWood},
-      {fail, {Check::outputUnreadable, 0, 0, fault(ReadFaultKind::unreadable, FileRole::output)}, Stage::finishing},
-      {presentationError, {Check::moreAfterAnswer, 0, 0, fault(ReadFaultKind::moreData, FileRole::output)},
-       Stage::finishing},
-      {fail, {Check::tooManyTrees, 15, 14, {}}, Stage::readingForest},
-      {wrongAnswer, {Check::treeOutside, 3, 2, {}}, Stage::readingCut},
-      {wrongAnswer, {Check::treeTwice, 2, 0, {}}, Stage::readingCut},
-      {fail, {Check::juryTreeOutside, 99, 2, {}}, Stage::readingJury},
-      {wrongAnswer, {Check::valueAboveJury, 12, 10, {}}, Stage::testingCut},
-      {wrongAnswer, {Check::countAboveJury, 4, 3, {}}, Stage::testingCut},
-      {wrongAnswer, {Check::fenceTooLong, 28, 0, {}}, Stage::testingCut},
-      {wrongAnswer, {Check::woodOff, 0, 0, {}}, Stage::finishing},
-      {fail, {Check::valueBelowJury, 9, 10, {}}, Stage::finishing},
-      {fail, {Check::countBelowJury, 3, 4, {}}, Stage::finishing},
-      {ok, {Check::accepted, 4, 0, {}}, Stage::finishing},
+      {core::ResultCode::fail, {fence::Check::none, 0, 0, {}}, fence::Stage::opening},
+      {core::ResultCode::presentationError,
+       {fence::Check::noOutput, 0, 0, fault(core::ReadFaultKind::missing, core::FileRole::output)},
+       fence::Stage::opening},
+      {core::ResultCode::fail,
+       {fence::Check::unopenable, 0, 0, fault(core::ReadFaultKind::unmeasurable, core::FileRole::answer)},
+       fence::Stage::opening},
+      {core::ResultCode::fail,
+       {fence::Check::inputFaulty, 0, 0, fault(core::ReadFaultKind::endOfData, core::FileRole::input)},
+       fence::Stage::readingForest},
+      {core::ResultCode::presentationError,
+       {fence::Check::cutMalformed, 0, 0, fault(core::ReadFaultKind::notANumber, core::FileRole::output)},
+       fence::Stage::readingCut},
+      {core::ResultCode::fail,
+       {fence::Check::answerFaulty, 0, 0, fault(core::ReadFaultKind::outOfRange, core::FileRole::answer)},
+       fence::Stage::readingJury},
+      {core::ResultCode::presentationError,
+       {fence::Check::woodMalformed, 0, 0, fault(core::ReadFaultKind::tooLong, core::FileRole::output)},
+       fence::Stage::readingWood},
+      {core::ResultCode::fail,
+       {fence::Check::outputUnreadable, 0, 0, fault(core::ReadFaultKind::unreadable, core::FileRole::output)},
+       fence::Stage::finishing},
+      {core::ResultCode::presentationError,
+       {fence::Check::moreAfterAnswer, 0, 0, fault(core::ReadFaultKind::moreData, core::FileRole::output)},
+       fence::Stage::finishing},
+      {core::ResultCode::fail, {fence::Check::tooManyTrees, 15, 14, {}}, fence::Stage::readingForest},
+      {core::ResultCode::wrongAnswer, {fence::Check::treeOutside, 3, 2, {}}, fence::Stage::readingCut},
+      {core::ResultCode::wrongAnswer, {fence::Check::treeTwice, 2, 0, {}}, fence::Stage::readingCut},
+      {core::ResultCode::fail, {fence::Check::juryTreeOutside, 99, 2, {}}, fence::Stage::readingJury},
+      {core::ResultCode::wrongAnswer, {fence::Check::valueAboveJury, 12, 10, {}}, fence::Stage::testingCut},
+      {core::ResultCode::wrongAnswer, {fence::Check::countAboveJury, 4, 3, {}}, fence::Stage::testingCut},
+      {core::ResultCode::wrongAnswer, {fence::Check::fenceTooLong, 28, 0, {}}, fence::Stage::testingCut},
+      {core::ResultCode::wrongAnswer, {fence::Check::woodOff, 0, 0, {}}, fence::Stage::finishing},
+      {core::ResultCode::fail, {fence::Check::valueBelowJury, 9, 10, {}}, fence::Stage::finishing},
+      {core::ResultCode::fail, {fence::Check::countBelowJury, 3, 4, {}}, fence::Stage::finishing},
+      {core::ResultCode::ok, {fence::Check::accepted, 4, 0, {}}, fence::Stage::finishing},
   };
 }
 
 view::Scene sceneOf(const Case& c, const Text& comment) {
   view::Scene s;
-  s.verdict = report::verdictFor(c.code, comment, /*outputAtEnd=*/true);
+  s.verdict = core::report::verdictFor(c.code, comment, /*outputAtEnd=*/true);
   s.finding = c.finding;
   s.stage = c.stage;
   s.declaredTrees = 2;
   s.trees = {{1, 0, 0, 7, 3, true}, {2, 3, 4, 1, 10, false}};
-  s.cut = s.stage > Stage::readingCut ? view::Known::whole : view::Known::partly;
-  s.jury = s.stage > Stage::readingJury ? view::Known::whole : view::Known::no;
+  s.cut = s.stage > fence::Stage::readingCut ? view::Known::whole : view::Known::partly;
+  s.jury = s.stage > fence::Stage::readingJury ? view::Known::whole : view::Known::no;
   s.cutValue = s.juryValue = 7, s.cutCount = s.juryCount = 1, s.cutWood = 3;
   s.tolerance = 0.01;
   s.files[0].name = "in.txt";
@@ -88,34 +101,36 @@ std::string withoutComment(std::string page) {
 
 TEST(Findings, TheTableHoldsEveryCheckInItsPlace) {
   for (int i = 0; i < checkCount; ++i) {
-    auto check = static_cast<Check>(i);
-    const FindingTexts& t = textsOf(check);
+    auto check = static_cast<fence::Check>(i);
+    const fence::FindingTexts& t = textsOf(check);
     EXPECT_EQ(t.check, check) << i;
     // The judging's own checks give a comment and a gloss; a read fault's
     // come from the core and from its kind.
-    bool own = check >= Check::tooManyTrees;
+    bool own = check >= fence::Check::tooManyTrees;
     EXPECT_EQ(!t.comment.empty(), own) << i;
     EXPECT_EQ(!t.gloss.empty(), own) << i;
   }
 }
 
 TEST(Findings, CommentsFilledWithTheFigures) {
-  EXPECT_EQ(commentOf({Check::valueAboveJury, 12, 10, {}}),
+  EXPECT_EQ(fence::commentOf({fence::Check::valueAboveJury, 12, 10, {}}),
             Text("Решение не оптимально (можно срубить ценности 10 вместо 12)"_cp866));
-  EXPECT_EQ(commentOf({Check::countAboveJury, 5, -3, {}}),
+  EXPECT_EQ(fence::commentOf({fence::Check::countAboveJury, 5, -3, {}}),
             Text("Решение не оптимально (можно срубить -3 деревьев вместо 5)"_cp866));
-  EXPECT_EQ(commentOf({Check::tooManyTrees, 15, 14, {}}), Text("Слишком много деревьев (больше 14)"_cp866));
-  EXPECT_EQ(commentOf({Check::accepted, 0, 0, {}}), Text("Срублено деревьев: 0"_cp866));
+  EXPECT_EQ(fence::commentOf({fence::Check::tooManyTrees, 15, 14, {}}),
+            Text("Слишком много деревьев (больше 14)"_cp866));
+  EXPECT_EQ(fence::commentOf({fence::Check::accepted, 0, 0, {}}), Text("Срублено деревьев: 0"_cp866));
 }
 
 // Each comment swapped for another text, as a developer rewording it would:
 // no explanation changes.
 TEST(Findings, EveryExplanationReadsTheFindingNotTheComment) {
   messages::Figures figures;
-  figures.stage = Stage::finishing;
+  figures.stage = fence::Stage::finishing;
   figures.cutValue = figures.juryValue = 7, figures.cutCount = figures.juryCount = 1;
   for (const Case& c : everyFinding()) {
-    Text comment = c.finding.check >= Check::tooManyTrees ? commentOf(c.finding) : Text("Вместо \"x9\""_cp866);
+    Text comment =
+        c.finding.check >= fence::Check::tooManyTrees ? fence::commentOf(c.finding) : Text("Вместо \"x9\""_cp866);
     for (const Text& other : {Text("Другие слова"_cp866), Text(""), Text("Срублено деревьев: 9"_cp866)}) {
       std::string what = "finding " + std::to_string(static_cast<int>(c.finding.check));
       view::Scene as = sceneOf(c, comment), swapped = sceneOf(c, other);

@@ -97,23 +97,23 @@ const std::map<std::string, std::function<bool(const Trees&)>> promises = {
        bool units = std::all_of(t.begin(), t.end(), [&](const TreeLine& a) {
          return a.value == unit || a.value == 2 * unit;
        });
-       std::optional<Answer> a = solve(t);
+       std::optional<solver::Answer> a = solver::solve(t);
        return units && t[1].value == unit && t.back().value == 2 * unit &&
-              t[0].wood + t[1].wood >= fenceAround(t) && a && a->value == 2 * unit && a->cut.size() == 1;
+              t[0].wood + t[1].wood >= solver::fenceAround(t) && a && a->value == 2 * unit && a->cut.size() == 1;
      }},
     {"exact",
      [](const Trees& t) {
-       std::optional<Answer> a = solve(t);
+       std::optional<solver::Answer> a = solver::solve(t);
        return a && !a->cut.empty() && a->extraWood == 0;
      }},
     {"near-miss",
      [](const Trees& t) {
-       std::optional<Margins> m = solveWithMargins(t);
+       std::optional<solver::Margins> m = solver::solveWithMargins(t);
        return m && m->betterMiss && m->betterMiss->gap > promisedGap && m->betterMiss->gap <= 0.1;
      }},
     {"near-fit",
      [](const Trees& t) {
-       std::optional<Margins> m = solveWithMargins(t);
+       std::optional<solver::Margins> m = solver::solveWithMargins(t);
        return m && m->optimumSlack > promisedGap && m->optimumSlack <= 0.1;
      }},
     {"single", [](const Trees& t) { return t.size() == 1; }},
@@ -147,7 +147,7 @@ TEST(Generate, EveryFamilyKeepsItsPromises) {
       int n = static_cast<int>(g.trees.size());
       EXPECT_TRUE(n >= f.usualMin && n <= f.maxTrees) << name << " " << seed << " n " << n;
       EXPECT_TRUE(promises.at(name)(g.trees)) << name << " " << seed << "\n" << text;
-      EXPECT_FALSE(hasNearTie(g.trees, promisedGap)) << name << " " << seed << "\n" << text;
+      EXPECT_FALSE(solver::hasNearTie(g.trees, promisedGap)) << name << " " << seed << "\n" << text;
       if (HasFailure()) return;
     }
     // Seeds make different forests (a single tree has few enough choices
@@ -173,7 +173,7 @@ TEST(Generate, PromisesOverAWideSweep) {
       std::string why = !g.error.empty()                                                        ? g.error
                         : !forest_text::parseStrict(forest_text::format(g.trees)).error.empty() ? "invalid"
                         : !withinLimits(g.trees)                                                ? "outside the limits"
-                        : hasNearTie(g.trees, promisedGap)                             ? "a near tie"
+                        : solver::hasNearTie(g.trees, promisedGap)                              ? "a near tie"
                         : !promises.at(std::string(f.name))(g.trees)                            ? "the family's promise"
                                                                                                 : "";
       if (!why.empty()) faults.push_back(std::string(f.name) + " " + std::to_string(seed) + ": " + why);

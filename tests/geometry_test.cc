@@ -16,13 +16,14 @@ struct Spot { int x, y; bool cut = false; };
 
 // Puts the trees into the forest, in order, and measures the fence.
 long double fenceOf(const std::vector<Spot>& spots) {
-  forest.treeCount = static_cast<std::int16_t>(spots.size());
-  for (int i = 1; i <= maxTrees; ++i) forest.isCut[i] = false;
+  fence::forest.treeCount = static_cast<std::int16_t>(spots.size());
+  for (int i = 1; i <= fence::maxTrees; ++i) fence::forest.isCut[i] = false;
   for (std::size_t i = 0; i < spots.size(); ++i) {
-    forest.trees[i + 1] = Tree{static_cast<std::int16_t>(spots[i].x), static_cast<std::int16_t>(spots[i].y), 0, 0};
-    forest.isCut[i + 1] = spots[i].cut;
+    fence::forest.trees[i + 1] =
+        fence::Tree{static_cast<std::int16_t>(spots[i].x), static_cast<std::int16_t>(spots[i].y), 0, 0};
+    fence::forest.isCut[i + 1] = spots[i].cut;
   }
-  return toLongDouble(fenceLength());
+  return toLongDouble(fence::fenceLength());
 }
 
 using Corner = std::pair<long long, long long>;
@@ -69,20 +70,20 @@ long double hullPerimeter(const std::vector<Spot>& spots) {
 }  // namespace
 
 TEST(Cross, SignTellsTheTurn) {
-  EXPECT_GT(cross({0, 0}, {1, 0}, {0, 1}), 0);
-  EXPECT_LT(cross({0, 0}, {1, 0}, {0, -1}), 0);
-  EXPECT_EQ(cross({0, 0}, {1, 1}, {5, 5}), 0);
-  EXPECT_EQ(cross({3, 3}, {3, 3}, {7, 1}), 0);
+  EXPECT_GT(fence::cross({0, 0}, {1, 0}, {0, 1}), 0);
+  EXPECT_LT(fence::cross({0, 0}, {1, 0}, {0, -1}), 0);
+  EXPECT_EQ(fence::cross({0, 0}, {1, 1}, {5, 5}), 0);
+  EXPECT_EQ(fence::cross({3, 3}, {3, 3}, {7, 1}), 0);
   // Exact across the whole 16-bit range.
-  EXPECT_EQ(cross({-32768, -32768}, {32767, -32768}, {-32768, 32767}), 65535LL * 65535LL);
+  EXPECT_EQ(fence::cross({-32768, -32768}, {32767, -32768}, {-32768, 32767}), 65535LL * 65535LL);
 }
 
 TEST(LiesBetween, OnlyStrictlyInside) {
-  EXPECT_TRUE(liesBetween({0, 0}, {1, 0}, {2, 0}));
-  EXPECT_FALSE(liesBetween({0, 0}, {0, 0}, {2, 0}));
-  EXPECT_FALSE(liesBetween({0, 0}, {2, 0}, {2, 0}));
-  EXPECT_FALSE(liesBetween({0, 0}, {3, 0}, {2, 0}));
-  EXPECT_TRUE(liesBetween({-32768, 0}, {0, 0}, {32767, 0}));
+  EXPECT_TRUE(fence::liesBetween({0, 0}, {1, 0}, {2, 0}));
+  EXPECT_FALSE(fence::liesBetween({0, 0}, {0, 0}, {2, 0}));
+  EXPECT_FALSE(fence::liesBetween({0, 0}, {2, 0}, {2, 0}));
+  EXPECT_FALSE(fence::liesBetween({0, 0}, {3, 0}, {2, 0}));
+  EXPECT_TRUE(fence::liesBetween({-32768, 0}, {0, 0}, {32767, 0}));
 }
 
 TEST(FenceLength, EdgeCases) {
@@ -109,16 +110,16 @@ TEST(FenceLength, EdgeCases) {
       {"the whole range", {{-32768, -32768}, {32767, -32768}, {32767, 32767}, {-32768, 32767}}, 4 * 65535.0L},
   };
   for (const Case& c : cases) EXPECT_EQ(fenceOf(c.spots), c.length) << c.what;
-  forest.treeCount = -5;
-  EXPECT_EQ(toLongDouble(fenceLength()), 0.0L);
+  fence::forest.treeCount = -5;
+  EXPECT_EQ(toLongDouble(fence::fenceLength()), 0.0L);
 }
 
 TEST(FenceLength, CornersAreStandingDistinctAndAscending) {
   fenceOf({{1, 0}, {0, 0}, {2, 0}, {0, 0}, {1, 5}, {7, 7, true}});
-  ASSERT_EQ(corners.count, 3);
-  EXPECT_EQ(corners.at[1], 2);
-  EXPECT_EQ(corners.at[2], 3);
-  EXPECT_EQ(corners.at[3], 5);
+  ASSERT_EQ(fence::corners.count, 3);
+  EXPECT_EQ(fence::corners.at[1], 2);
+  EXPECT_EQ(fence::corners.at[2], 3);
+  EXPECT_EQ(fence::corners.at[3], 5);
 }
 
 TEST(FenceLength, MatchesAnIndependentHullOnRandomForests) {
@@ -128,7 +129,7 @@ TEST(FenceLength, MatchesAnIndependentHullOnRandomForests) {
     // differences beyond 16 bits.
     int span = round % 3 == 0 ? 3 : round % 3 == 1 ? 40 : 32767;
     std::uniform_int_distribution<int> coordinate(round % 3 == 2 ? -32768 : 0, span);
-    std::uniform_int_distribution<int> count(0, maxTrees);
+    std::uniform_int_distribution<int> count(0, fence::maxTrees);
     std::vector<Spot> spots(static_cast<std::size_t>(count(random)));
     for (Spot& s : spots) s = {coordinate(random), coordinate(random), random() % 4 == 0};
     if (round % 5 == 0)  // all on one line, a slanted or a level one
@@ -148,7 +149,7 @@ TEST(IsSide, TheSidesAreTheEdgesOfAnIndependentHull) {
   for (int round = 0; round < 5000; ++round) {
     int span = round % 2 == 0 ? 6 : 32767;
     std::uniform_int_distribution<int> coordinate(round % 2 == 0 ? 0 : -32768, span);
-    std::vector<Spot> spots(static_cast<std::size_t>(3 + random() % (maxTrees - 2)));
+    std::vector<Spot> spots(static_cast<std::size_t>(3 + random() % (fence::maxTrees - 2)));
     for (Spot& s : spots) s = {coordinate(random), coordinate(random), random() % 4 == 0};
     std::vector<Corner> hull = hullOf(spots);
     fenceOf(spots);
@@ -158,12 +159,12 @@ TEST(IsSide, TheSidesAreTheEdgesOfAnIndependentHull) {
     for (std::size_t i = 0; i < hull.size(); ++i)
       expected.insert(std::minmax(hull[i], hull[(i + 1) % hull.size()]));
     auto at = [](int position) {
-      const Tree& t = forest.trees[corners.at[position]];
+      const fence::Tree& t = fence::forest.trees[fence::corners.at[position]];
       return Corner{t.x, t.y};
     };
-    for (int p = 1; p <= corners.count; ++p)
+    for (int p = 1; p <= fence::corners.count; ++p)
       for (int q = 1; q < p; ++q)
-        if (isSide(p, q)) sides.insert(std::minmax(at(p), at(q)));
+        if (fence::isSide(p, q)) sides.insert(std::minmax(at(p), at(q)));
     ASSERT_EQ(sides, expected) << "round " << round;
   }
   EXPECT_GT(polygons, 1000);

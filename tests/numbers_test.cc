@@ -9,14 +9,14 @@
 
 #include "tests/real_support.h"
 
-using numbers::parseInteger;
+using core::numbers::parseInteger;
 
 namespace {
 
 struct Case { const char* token; long double value; };
 
 // The value as long double, exact for either real type.
-std::optional<long double> parseReal(std::string_view token) { return toLongDouble(numbers::parseReal(token)); }
+std::optional<long double> parseReal(std::string_view token) { return toLongDouble(core::numbers::parseReal(token)); }
 
 }  // namespace
 
@@ -28,15 +28,15 @@ TEST(IntegerSyntax, Values) {
                  {"$FFFF", 65535}, {"$FFFFFFFF", -1}, {"$80000000", -2147483647 - 1},
                  {"-$80000000", -2147483647 - 1}, {"-$FFFFFFFF", 1}, {"+$10", 16}, {"-$1", -1},
                  {"$00000000000FFFFFFFF", -1}, {"$aBcD", 0xABCD}})
-    EXPECT_EQ(parseInteger(c.token), c.value) << c.token;
-  EXPECT_EQ(parseInteger(std::string(255, '0')), 0);
+    EXPECT_EQ(core::numbers::parseInteger(c.token), c.value) << c.token;
+  EXPECT_EQ(core::numbers::parseInteger(std::string(255, '0')), 0);
 }
 
 TEST(IntegerSyntax, NotIntegers) {
   for (const char* token : {"", "+", "-", "$", "+$", "-$", "--5", "+-5", "-+5", "1.0", "0x10", "1e3", "5,",
                             "2147483648", "-2147483649", "99999999999", "4294967296", "$100000000",
                             "$1FFFFFFFF", "$G", "$-1", "$+1", " 5", "5 ", "1$", "\x80", "12\x01"})
-    EXPECT_EQ(parseInteger(token), std::nullopt) << '"' << token << '"';
+    EXPECT_EQ(core::numbers::parseInteger(token), std::nullopt) << '"' << token << '"';
 }
 
 TEST(RealSyntax, Values) {

@@ -8,12 +8,12 @@
 #include "framework/text/cp866.h"
 #include "framework/text/cp866_literal.h"
 
-using report::verdictFor;
+using core::report::verdictFor;
 
 namespace {
 
-report::Verdict verdict(int code, std::string_view comment = "c") {
-  return verdictFor(static_cast<ResultCode>(code), Text(comment), /*outputAtEnd=*/true);
+core::report::Verdict verdict(int code, std::string_view comment = "c") {
+  return verdictFor(static_cast<core::ResultCode>(code), Text(comment), /*outputAtEnd=*/true);
 }
 
 }  // namespace
@@ -56,7 +56,10 @@ TEST(Protocols, ExitCodesOfPolygonAndEjudge) {
     EXPECT_EQ(e.standardError, line) << c.code;
   }
   // ok with output left over is a presentation error; a failure keeps its comment.
-  EXPECT_EQ(protocols::exitCode(verdictFor(ok, Text("c"), false), protocols::polygonCodes).exitCode, 2);
+  EXPECT_EQ(
+      protocols::exitCode(core::report::verdictFor(core::ResultCode::ok, Text("c"), false), protocols::polygonCodes)
+          .exitCode,
+      2);
   EXPECT_EQ(protocols::exitCode(verdict(5, "Решение лучше, чем у жюри"_cp866), protocols::polygonCodes).standardError,
             "ОШИБКА Решение лучше, чем у жюри\n");
 }

@@ -30,16 +30,16 @@ std::string fileWith(const std::string& name, const std::string& bytes) {
 using Reading = std::vector<std::pair<std::int32_t, std::uint64_t>>;
 
 // One number as readLongint reads it, through the general operations alone.
-std::int32_t plainNumber(FileReader& r) {
-  r.skip(spaceChars);
-  Text token = r.readWord(noChars, spaceChars);
-  std::optional<std::int32_t> value = numbers::parseInteger(token.view());
+std::int32_t plainNumber(core::FileReader& r) {
+  r.skip(core::spaceChars);
+  Text token = r.readWord(core::noChars, core::spaceChars);
+  std::optional<std::int32_t> value = core::numbers::parseInteger(token.view());
   EXPECT_TRUE(value) << token.view();
   return value.value_or(0);
 }
 
 // Where a reader stands: its position, and its look-ahead unless at the end.
-std::pair<std::uint64_t, int> placeOf(FileReader& r) {
+std::pair<std::uint64_t, int> placeOf(core::FileReader& r) {
   return {r.taken(), r.atEnd() ? -1 : static_cast<int>(r.nextChar())};
 }
 
@@ -74,11 +74,11 @@ const std::vector<std::pair<const char*, std::string>> lists = {
 TEST(Reader, ListsReadAtOnceAsTokenByToken) {
   for (const auto& [name, bytes] : lists) {
     SCOPED_TRACE(name);
-    resetReaders();  // the opening buffer free again: both readers start in it
+    core::resetReaders();  // the opening buffer free again: both readers start in it
     std::string path = fileWith("reader-list.txt", bytes);
-    auto quick = std::make_unique<FileReader>(), plain = std::make_unique<FileReader>();
-    quick->open(path, FileRole::answer);
-    plain->open(path, FileRole::answer);
+    auto quick = std::make_unique<core::FileReader>(), plain = std::make_unique<core::FileReader>();
+    quick->open(path, core::FileRole::answer);
+    plain->open(path, core::FileRole::answer);
 
     Reading fast, slow;
     quick->readIntegersToLineEnd([&](std::int16_t k) { fast.push_back({k, quick->taken()}); });
@@ -105,10 +105,10 @@ TEST(Reader, NumbersReadOneByOneAsTokenByToken) {
     SCOPED_TRACE(name);
     std::string path = fileWith("reader-numbers.txt", bytes);
     for (bool sixteenBits : {true, false}) {
-      resetReaders();
-      auto quick = std::make_unique<FileReader>(), plain = std::make_unique<FileReader>();
-      quick->open(path, FileRole::input);
-      plain->open(path, FileRole::input);
+      core::resetReaders();
+      auto quick = std::make_unique<core::FileReader>(), plain = std::make_unique<core::FileReader>();
+      quick->open(path, core::FileRole::input);
+      plain->open(path, core::FileRole::input);
       Reading fast, slow;
       while (!plain->seekEnd()) {
         std::int32_t want = plainNumber(*plain);

@@ -20,14 +20,14 @@
 
 namespace {
 
-int deliverNothing(report::Verdict&) { return 0; }
+int deliverNothing(core::report::Verdict&) { return 0; }
 
 // Each module's value compared member by member. The structured bindings
 // name every member: one added to a value fails to compile here until it is
 // compared too.
 bool same(bool a, bool b) { return a == b; }
 bool same(std::uint8_t a, std::uint8_t b) { return a == b; }
-bool same(const Tree& a, const Tree& b);
+bool same(const fence::Tree& a, const fence::Tree& b);
 template <typename T, std::size_t N>
 bool same(const T (&a)[N], const T (&b)[N]) {
   for (std::size_t i = 0; i < N; ++i)
@@ -35,27 +35,27 @@ bool same(const T (&a)[N], const T (&b)[N]) {
   return true;
 }
 
-bool same(const Tree& a, const Tree& b) {
+bool same(const fence::Tree& a, const fence::Tree& b) {
   const auto& [x, y, wood, value] = a;
   return x == b.x && y == b.y && wood == b.wood && value == b.value;
 }
-bool same(const Forest& a, const Forest& b) {
+bool same(const fence::Forest& a, const fence::Forest& b) {
   const auto& [trees, treeCount, treesRead, isCut] = a;
   return same(trees, b.trees) && treeCount == b.treeCount && treesRead == b.treesRead && same(isCut, b.isCut);
 }
-bool same(const Corners& a, const Corners& b) {
+bool same(const fence::Corners& a, const fence::Corners& b) {
   const auto& [at, count] = a;
   return same(at, b.at) && count == b.count;
 }
-bool same(const ReadFault& a, const ReadFault& b) {
+bool same(const core::ReadFault& a, const core::ReadFault& b) {
   const auto& [kind, expected, token, role] = a;
   return kind == b.kind && expected == b.expected && token == b.token && role == b.role;
 }
-bool same(const Finding& a, const Finding& b) {
+bool same(const fence::Finding& a, const fence::Finding& b) {
   const auto& [check, figure, heldTo, fault] = a;
   return check == b.check && figure == b.figure && heldTo == b.heldTo && same(fault, b.fault);
 }
-bool same(const Judging& a, const Judging& b) {
+bool same(const fence::Judging& a, const fence::Judging& b) {
   const auto& [juryValue, juryCount, isJuryCut, extraWood, fence, stage, finding] = a;
   return juryValue == b.juryValue && juryCount == b.juryCount && same(isJuryCut, b.isJuryCut) &&
          extraWood == b.extraWood && fence == b.fence && stage == b.stage && same(finding, b.finding);
@@ -71,15 +71,15 @@ void scribble(T& value) {
 }  // namespace
 
 TEST(Reset, TheFenceCheckStartsFromZero) {
-  scribble(forest);
-  scribble(corners);
-  scribble(judging);
+  scribble(fence::forest);
+  scribble(fence::corners);
+  scribble(fence::judging);
 
-  resetFence();
-  EXPECT_TRUE(same(forest, Forest{}));
-  EXPECT_TRUE(same(corners, Corners{}));
-  EXPECT_TRUE(same(judging, Judging{}));
-  EXPECT_EQ(judging.stage, Stage::opening);
+  fence::resetFence();
+  EXPECT_TRUE(same(fence::forest, fence::Forest{}));
+  EXPECT_TRUE(same(fence::corners, fence::Corners{}));
+  EXPECT_TRUE(same(fence::judging, fence::Judging{}));
+  EXPECT_EQ(fence::judging.stage, fence::Stage::opening);
 }
 
 TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
@@ -88,27 +88,27 @@ TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
   ASSERT_GE(fd, 0);
   ::close(fd);
   // As a `fail` leaves them: open, part read.
-  inputReader.open("/dev/zero", FileRole::answer);
-  inputReader.nextChar();
+  core::inputReader.open("/dev/zero", core::FileRole::answer);
+  core::inputReader.nextChar();
   ASSERT_NE(::fcntl(fd, F_GETFD), -1) << "the reader holds the descriptor";
   std::string result = ::testing::TempDir() + "reset-result.txt";
   std::remove(result.c_str());
-  setResultFile(result);
-  report::deliverWith(deliverNothing);
-  inputReader.recordFault({ReadFaultKind::unreadable});
+  core::setResultFile(result);
+  core::report::deliverWith(deliverNothing);
+  core::inputReader.recordFault({core::ReadFaultKind::unreadable});
 
-  resetFramework();
+  core::resetFramework();
   EXPECT_EQ(::fcntl(fd, F_GETFD), -1) << "the descriptor is closed";
-  for (FileReader* r : {&inputReader, &outputReader, &answerReader}) {
+  for (core::FileReader* r : {&core::inputReader, &core::outputReader, &core::answerReader}) {
     EXPECT_FALSE(r->isOpen());
     EXPECT_TRUE(r->name().empty());
     EXPECT_EQ(r->taken(), 0u);
     EXPECT_FALSE(r->atEnd());
   }
-  EXPECT_EQ(readFault().kind, ReadFaultKind::none);
+  EXPECT_EQ(core::readFault().kind, core::ReadFaultKind::none);
   // The report has no result file any more: a wrong answer goes to the
   // console, exit code 1, and no file is written.
-  report::Verdict v = report::verdictFor(wrongAnswer, Text("x"), false);
-  EXPECT_EQ(report::consoleOrResultFile(v), 1);
+  core::report::Verdict v = core::report::verdictFor(core::ResultCode::wrongAnswer, Text("x"), false);
+  EXPECT_EQ(core::report::consoleOrResultFile(v), 1);
   EXPECT_NE(::access(result.c_str(), F_OK), 0);
 }

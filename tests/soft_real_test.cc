@@ -89,7 +89,7 @@ TEST(SoftReal, TooManyDigitsAreNoNumber) {
 
 TEST(SoftReal, ToleranceIsTheRealNearestToOneHundredth) {
   EXPECT_EQ(bitsOf(SoftReal::fromDecimal("1", -2)), "3FF8:A3D70A3D70A3D70A");
-  EXPECT_EQ(toLongDouble(woodTolerance), toLongDouble(SoftReal::fromDecimal("1", -2)));
+  EXPECT_EQ(toLongDouble(fence::woodTolerance), toLongDouble(SoftReal::fromDecimal("1", -2)));
 }
 
 #ifdef X87_LONG_DOUBLE
@@ -420,7 +420,7 @@ TEST(SoftRealAgainstHardware, Tokens) {
       token += std::to_string(operands.between(-4998, 4998));
     }
     long double hard = std::strtold(token.c_str(), nullptr);
-    std::optional<long double> parsed = toLongDouble(numbers::parseReal(token));
+    std::optional<long double> parsed = toLongDouble(core::numbers::parseReal(token));
     if (std::isinf(hard)) ASSERT_EQ(parsed, std::nullopt) << token;
     else {
       ASSERT_TRUE(parsed) << token;

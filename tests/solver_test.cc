@@ -86,9 +86,9 @@ std::vector<TreeLine> randomForest(std::mt19937& rng, int n, int box, int values
   return forest;
 }
 
-void expectSameAsBruteForce(const std::vector<TreeLine>& forest, Search search = {}) {
+void expectSameAsBruteForce(const std::vector<TreeLine>& forest, solver::Search search = {}) {
   Best expected = bruteForce(forest);
-  std::optional<Answer> answer = solve(forest, search);
+  std::optional<solver::Answer> answer = solve(forest, search);
   ASSERT_EQ(answer.has_value(), expected.found) << forest_text::format(forest);
   if (!answer) return;
   EXPECT_EQ(answer->value, expected.value) << forest_text::format(forest);
@@ -174,7 +174,7 @@ TEST(Solve, EdgeCases) {
       {"zero value trees are still counted", {{0, 0, 0, 100}, {1, 0, 0, 100}, {0, 1, 0, 100}}, {1}, 97.171572875253809902L},
   };
   for (const Case& c : cases) {
-    std::optional<Answer> answer = solve(c.forest);
+    std::optional<solver::Answer> answer = solver::solve(c.forest);
     ASSERT_TRUE(answer.has_value()) << c.what;
     EXPECT_EQ(answer->cut, c.cut) << c.what;
     EXPECT_NEAR(answer->extraWood, static_cast<double>(c.extra), 1e-12) << c.what;
@@ -182,24 +182,25 @@ TEST(Solve, EdgeCases) {
 }
 
 TEST(Solve, NothingWhenNoCutCanBeFenced) {
-  EXPECT_FALSE(solve({{0, 0, 1, -1}, {1, 0, 1, -1}}).has_value());
-  EXPECT_TRUE(solve({{0, 0, 1, -1}, {0, 0, 1, -1}}).has_value());  // nothing cut, nothing to fence
+  EXPECT_FALSE(solver::solve({{0, 0, 1, -1}, {1, 0, 1, -1}}).has_value());
+  EXPECT_TRUE(solver::solve({{0, 0, 1, -1}, {0, 0, 1, -1}}).has_value());  // nothing cut, nothing to fence
 }
 
 TEST(FormatAnswer, TheContestantsFormat) {
-  EXPECT_EQ(formatAnswer({{2, 5, 7, 8}, 10, 1.3353377319}), "Cut these trees: 2 5 7 8\nExtra wood: 1.335337732\n");
-  EXPECT_EQ(formatAnswer({{}, 0, 0.0}), "Cut these trees:\nExtra wood: 0.000000000\n");
-  EXPECT_EQ(formatAnswer({{14}, 1, 29860.0}), "Cut these trees: 14\nExtra wood: 29860.000000000\n");
+  EXPECT_EQ(solver::formatAnswer({{2, 5, 7, 8}, 10, 1.3353377319}),
+            "Cut these trees: 2 5 7 8\nExtra wood: 1.335337732\n");
+  EXPECT_EQ(solver::formatAnswer({{}, 0, 0.0}), "Cut these trees:\nExtra wood: 0.000000000\n");
+  EXPECT_EQ(solver::formatAnswer({{14}, 1, 29860.0}), "Cut these trees: 14\nExtra wood: 29860.000000000\n");
 }
 
 TEST(HasNearTie, OnlyWithinTheMarginAndNotEqual) {
   // Trees 2 and 3 at (0, 0) and (1, 1): with tree 1 cut, the fence is
   // 2 sqrt(2) = 2.828427...; wood 3 is 0.17 away.
   std::vector<TreeLine> forest = {{5, 0, 1, 3}, {0, 0, 100, 0}, {1, 1, 100, 0}};
-  EXPECT_FALSE(hasNearTie(forest, 0.1));
-  EXPECT_TRUE(hasNearTie(forest, 0.2));
+  EXPECT_FALSE(solver::hasNearTie(forest, 0.1));
+  EXPECT_TRUE(solver::hasNearTie(forest, 0.2));
   // An exact fit is no near tie: 3-4-5 with wood 12.
-  EXPECT_FALSE(hasNearTie({{0, 0, 9, 0}, {3, 0, 9, 0}, {0, 4, 9, 0}, {7, 7, 1, 12}}, 0.5));
+  EXPECT_FALSE(solver::hasNearTie({{0, 0, 9, 0}, {3, 0, 9, 0}, {0, 4, 9, 0}, {7, 7, 1, 12}}, 0.5));
 }
 
 }  // namespace

@@ -77,19 +77,19 @@ TEST(Utf8, DecodesWellFormedCharactersAndRefusesEveryOtherForm) {
 }
 
 TEST(CharSet, KeepsItsMembersAsRuns) {
-  auto runs = [](const CharSet& set) {
+  auto runs = [](const core::CharSet& set) {
     std::string text;
     for (int i = 0; i < set.rangeCount(); ++i)
       text += std::to_string(set.range(i).first) + "-" + std::to_string(set.range(i).last) + " ";
     return text;
   };
-  EXPECT_EQ(runs(spaceChars), "9-10 13-13 32-32 ");
-  EXPECT_EQ(runs(blankChars), "9-9 32-32 ");
-  EXPECT_EQ(noChars.rangeCount(), 0);
-  EXPECT_EQ(runs(CharSet().withRange('\0', '\xFF')), "0-255 ");
-  EXPECT_EQ(runs(CharSet::of("\xFF\xFE")), "254-255 ");
-  EXPECT_EQ(CharSet::of("acegi").rangeCount(), -1);  // too many runs: tested byte by byte
-  EXPECT_TRUE(CharSet::of("acegi").contains('i'));
+  EXPECT_EQ(runs(core::spaceChars), "9-10 13-13 32-32 ");
+  EXPECT_EQ(runs(core::blankChars), "9-9 32-32 ");
+  EXPECT_EQ(core::noChars.rangeCount(), 0);
+  EXPECT_EQ(runs(core::CharSet().withRange('\0', '\xFF')), "0-255 ");
+  EXPECT_EQ(runs(core::CharSet::of("\xFF\xFE")), "254-255 ");
+  EXPECT_EQ(core::CharSet::of("acegi").rangeCount(), -1);  // too many runs: tested byte by byte
+  EXPECT_TRUE(core::CharSet::of("acegi").contains('i'));
 }
 
 TEST(CommandLine, WordsAtRunsOfControlCharactersAndSpaces) {

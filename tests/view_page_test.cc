@@ -11,6 +11,14 @@
 #include "framework/text/cp866.h"
 #include "framework/text/cp866_literal.h"
 
+using core::FileRole;
+using core::NumberKind;
+using core::ReadFault;
+using core::ReadFaultKind;
+using core::ResultCode;
+using fence::Check;
+using fence::Finding;
+using fence::Stage;
 using view::Known;
 using view::Scene;
 using view::TreeMark;
@@ -20,7 +28,7 @@ namespace {
 // A check that ran to its end on the given forest with the given cut.
 Scene finished(std::vector<TreeMark> trees) {
   Scene s;
-  s.verdict = report::verdictFor(ok, Text("Срублено деревьев: 1"_cp866), true);
+  s.verdict = core::report::verdictFor(ResultCode::ok, Text("Срублено деревьев: 1"_cp866), true);
   s.stage = Stage::finishing;
   s.declaredTrees = static_cast<int>(trees.size());
   s.trees = std::move(trees);
@@ -108,7 +116,7 @@ TEST(Escaping, EveryByteOfAComment) {
   for (int b = 0; b < 256; ++b) {
     Scene s = finished({});
     char byte = static_cast<char>(b);
-    s.verdict = report::verdictFor(wrongAnswer, Text(std::string_view(&byte, 1)), true);
+    s.verdict = core::report::verdictFor(ResultCode::wrongAnswer, Text(std::string_view(&byte, 1)), true);
     std::string page = view::page(s);
     EXPECT_EQ(commentOf(page), shown(static_cast<unsigned char>(b))) << "byte " << b;
     expectClean(page);
@@ -117,7 +125,8 @@ TEST(Escaping, EveryByteOfAComment) {
 
 TEST(Escaping, MarkupInCommentsAndNames) {
   Scene s = finished({});
-  s.verdict = report::verdictFor(presentationError, Text("Вместо \"</span><script>alert(1)</script>\""_cp866), true);
+  s.verdict = core::report::verdictFor(ResultCode::presentationError,
+                                       Text("Вместо \"</span><script>alert(1)</script>\""_cp866), true);
   s.files[1] = file("<i>out\" onload=\"x'.txt", true, 3, false);
   std::string page = view::page(s);
   EXPECT_EQ(commentOf(page), "Вместо &quot;&lt;/span&gt;&lt;script&gt;alert(1)&lt;/script&gt;&quot;");
@@ -334,20 +343,24 @@ TEST(Numbers, TheRowThatDecidedTheVerdict) {
   // The figures are those of a cut equal to the jury's: only the finding
   // tells which test decided, or that a read fault did.
   for (const Case& c : std::vector<Case>{
-           {"a larger value", wrongAnswer, Stage::testingCut, Check::valueAboveJury, Test::value},
-           {"more trees at the same value", wrongAnswer, Stage::testingCut, Check::countAboveJury, Test::count},
-           {"wood too short", wrongAnswer, Stage::testingCut, Check::fenceTooLong, Test::fence},
-           {"a wrong left-over", wrongAnswer, Stage::finishing, Check::woodOff, Test::deviation},
-           {"better than the jury's value", fail, Stage::finishing, Check::valueBelowJury, Test::value},
-           {"better than the jury's count", fail, Stage::finishing, Check::countBelowJury, Test::count},
-           {"accepted", ok, Stage::finishing, Check::accepted, std::nullopt},
-           {"a malformed left-over", presentationError, Stage::readingWood, Check::woodMalformed, std::nullopt},
-           {"a tree named twice", wrongAnswer, Stage::readingCut, Check::treeTwice, std::nullopt},
-           {"the output unreadable after the answer", fail, Stage::finishing, Check::outputUnreadable, std::nullopt},
-           {"more after the answer", presentationError, Stage::finishing, Check::moreAfterAnswer, std::nullopt},
+           {"a larger value", ResultCode::wrongAnswer, Stage::testingCut, Check::valueAboveJury, Test::value},
+           {"more trees at the same value", ResultCode::wrongAnswer, Stage::testingCut, Check::countAboveJury,
+            Test::count},
+           {"wood too short", ResultCode::wrongAnswer, Stage::testingCut, Check::fenceTooLong, Test::fence},
+           {"a wrong left-over", ResultCode::wrongAnswer, Stage::finishing, Check::woodOff, Test::deviation},
+           {"better than the jury's value", ResultCode::fail, Stage::finishing, Check::valueBelowJury, Test::value},
+           {"better than the jury's count", ResultCode::fail, Stage::finishing, Check::countBelowJury, Test::count},
+           {"accepted", ResultCode::ok, Stage::finishing, Check::accepted, std::nullopt},
+           {"a malformed left-over", ResultCode::presentationError, Stage::readingWood, Check::woodMalformed,
+            std::nullopt},
+           {"a tree named twice", ResultCode::wrongAnswer, Stage::readingCut, Check::treeTwice, std::nullopt},
+           {"the output unreadable after the answer", ResultCode::fail, Stage::finishing, Check::outputUnreadable,
+            std::nullopt},
+           {"more after the answer", ResultCode::presentationError, Stage::finishing, Check::moreAfterAnswer,
+            std::nullopt},
        }) {
     Scene s = finished({});
-    s.verdict = report::verdictFor(c.code, Text("c"), true);
+    s.verdict = core::report::verdictFor(c.code, Text("c"), true);
     s.stage = c.stage;
     s.finding.check = c.check;
     if (c.stage < Stage::readingJury) s.cut = Known::partly, s.jury = Known::no;
@@ -376,57 +389,72 @@ TEST(Gloss, EveryFindingInEnglish) {
     return f;
   };
   for (const Case& c : std::vector<Case>{
-           {ok, {Check::accepted, 4, 0, {}}, "Accepted. 4 trees cut."},
-           {wrongAnswer, {Check::valueAboveJury, 12, 10, {}},
+           {ResultCode::ok, {Check::accepted, 4, 0, {}}, "Accepted. 4 trees cut."},
+           {ResultCode::wrongAnswer,
+            {Check::valueAboveJury, 12, 10, {}},
             "Wrong answer. Not optimal: a cut of value 10 is possible instead of 12."},
-           {wrongAnswer, {Check::countAboveJury, 4, 3, {}},
+           {ResultCode::wrongAnswer,
+            {Check::countAboveJury, 4, 3, {}},
             "Wrong answer. Not optimal: at the same value, 3 trees are enough instead of 4."},
-           {wrongAnswer, {Check::fenceTooLong, 0, 0, {}},
+           {ResultCode::wrongAnswer,
+            {Check::fenceTooLong, 0, 0, {}},
             "Wrong answer. The fence cannot be built: the cut wood is shorter than the fence."},
-           {wrongAnswer, {Check::woodOff, 0, 0, {}},
+           {ResultCode::wrongAnswer,
+            {Check::woodOff, 0, 0, {}},
             "Wrong answer. Wrong left-over wood: further from the true one than the tolerance."},
-           {wrongAnswer, {Check::treeOutside, 9, 2, {}}, "Wrong answer. A tree number outside the forest."},
-           {wrongAnswer, {Check::treeTwice, 2, 0, {}}, "Wrong answer. A tree named twice."},
-           {presentationError, {Check::cutMalformed, 0, 0, fault(ReadFaultKind::notANumber, FileRole::output,
-                                                                  NumberKind::integer, "x9\x1b")},
+           {ResultCode::wrongAnswer, {Check::treeOutside, 9, 2, {}}, "Wrong answer. A tree number outside the forest."},
+           {ResultCode::wrongAnswer, {Check::treeTwice, 2, 0, {}}, "Wrong answer. A tree named twice."},
+           {ResultCode::presentationError,
+            {Check::cutMalformed, 0, 0,
+             fault(ReadFaultKind::notANumber, FileRole::output, NumberKind::integer, "x9\x1b")},
             "Presentation error: the output is malformed. Found \"x9\u2190\" where an integer was expected."},
-           {presentationError, {Check::woodMalformed, 0, 0, fault(ReadFaultKind::endOfData, FileRole::output,
-                                                                   NumberKind::real)},
+           {ResultCode::presentationError,
+            {Check::woodMalformed, 0, 0, fault(ReadFaultKind::endOfData, FileRole::output, NumberKind::real)},
             "Presentation error: the output is malformed. The file ends where a real number was expected."},
-           {presentationError, {Check::cutMalformed, 0, 0, fault(ReadFaultKind::outOfRange, FileRole::output)},
+           {ResultCode::presentationError,
+            {Check::cutMalformed, 0, 0, fault(ReadFaultKind::outOfRange, FileRole::output)},
             "Presentation error: the output is malformed. A number out of range (an Integer, -32768 to 32767, was "
             "expected)."},
-           {presentationError, {Check::cutMalformed, 0, 0, fault(ReadFaultKind::tooLong, FileRole::output)},
+           {ResultCode::presentationError,
+            {Check::cutMalformed, 0, 0, fault(ReadFaultKind::tooLong, FileRole::output)},
             "Presentation error: the output is malformed. A token of 256 characters or more."},
-           {presentationError, {Check::moreAfterAnswer, 0, 0, fault(ReadFaultKind::moreData, FileRole::output)},
+           {ResultCode::presentationError,
+            {Check::moreAfterAnswer, 0, 0, fault(ReadFaultKind::moreData, FileRole::output)},
             "Presentation error: the output is malformed. More data in the output after the answer."},
-           {presentationError, {Check::noOutput, 0, 0, fault(ReadFaultKind::missing, FileRole::output)},
+           {ResultCode::presentationError,
+            {Check::noOutput, 0, 0, fault(ReadFaultKind::missing, FileRole::output)},
             "Presentation error: the output is malformed. The file out (1).txt is missing."},
-           {fail, {Check::juryTreeOutside, 99, 2, {}},
+           {ResultCode::fail,
+            {Check::juryTreeOutside, 99, 2, {}},
             "Checker failure: the test or the jury's answer is at fault. A tree number outside the forest (in "
             "jury/07.ans)."},
-           {fail, {Check::answerFaulty, 0, 0, fault(ReadFaultKind::notANumber, FileRole::answer, NumberKind::integer,
-                                                    "x")},
+           {ResultCode::fail,
+            {Check::answerFaulty, 0, 0, fault(ReadFaultKind::notANumber, FileRole::answer, NumberKind::integer, "x")},
             "Checker failure: the test or the jury's answer is at fault. Found \"x\" where an integer was expected "
             "(in jury/07.ans)."},
-           {fail, {Check::tooManyTrees, 15, 14, {}},
+           {ResultCode::fail,
+            {Check::tooManyTrees, 15, 14, {}},
             "Checker failure: the test or the jury's answer is at fault. Too many trees (more than 14) (in "
             "tests/big.in)."},
-           {fail, {Check::inputFaulty, 0, 0, fault(ReadFaultKind::unreadable, FileRole::input)},
+           {ResultCode::fail,
+            {Check::inputFaulty, 0, 0, fault(ReadFaultKind::unreadable, FileRole::input)},
             "Checker failure: the test or the jury's answer is at fault. The test input could not be read (in "
             "tests/big.in)."},
-           {fail, {Check::outputUnreadable, 0, 0, fault(ReadFaultKind::unreadable, FileRole::output)},
+           {ResultCode::fail,
+            {Check::outputUnreadable, 0, 0, fault(ReadFaultKind::unreadable, FileRole::output)},
             "Checker failure. The contestant's output could not be read."},
-           {fail, {Check::unopenable, 0, 0, fault(ReadFaultKind::unmeasurable, FileRole::answer)},
+           {ResultCode::fail,
+            {Check::unopenable, 0, 0, fault(ReadFaultKind::unmeasurable, FileRole::answer)},
             "Checker failure: the test or the jury's answer is at fault. The file jury/07.ans could not be opened."},
-           {fail, {Check::valueBelowJury, 9, 10, {}},
+           {ResultCode::fail,
+            {Check::valueBelowJury, 9, 10, {}},
             "Checker failure: the test or the jury's answer is at fault. The contestant's cut is better than the "
             "jury's: the jury's answer is at fault."},
-           {fail, {Check::none, 0, 0, {}}, "Checker failure: the test or the jury's answer is at fault."},
+           {ResultCode::fail, {Check::none, 0, 0, {}}, "Checker failure: the test or the jury's answer is at fault."},
            {static_cast<ResultCode>(7), {Check::none, 0, 0, {}}, "Partial credit."},
        }) {
     Scene s = finished({});
-    s.verdict = report::verdictFor(c.code, Text("c"), true);
+    s.verdict = core::report::verdictFor(c.code, Text("c"), true);
     s.finding = c.finding;
     s.files[0] = file("tests/big.in", true, 0, false);
     s.files[1] = file("out (1).txt", true, 0, false);
@@ -474,11 +502,14 @@ TEST(Page, WhereTheCheckStopped) {
 
 TEST(Page, VerdictColours) {
   struct Case { ResultCode code; bool atEnd; const char* cls; };
-  for (Case c : {Case{ok, true, "accepted"}, {ok, false, "extra"}, {wrongAnswer, true, "rejected"},
-                 {presentationError, true, "rejected"}, {fail, true, "failure"},
+  for (Case c : {Case{ResultCode::ok, true, "accepted"},
+                 {ResultCode::ok, false, "extra"},
+                 {ResultCode::wrongAnswer, true, "rejected"},
+                 {ResultCode::presentationError, true, "rejected"},
+                 {ResultCode::fail, true, "failure"},
                  {static_cast<ResultCode>(7), true, "partial"}}) {
     Scene s = finished({});
-    s.verdict = report::verdictFor(c.code, Text("c"), c.atEnd);
+    s.verdict = core::report::verdictFor(c.code, Text("c"), c.atEnd);
     EXPECT_NE(view::page(s).find(std::string("<p class=\"verdict ") + c.cls + "\""), std::string::npos) << c.cls;
   }
 }
@@ -609,11 +640,12 @@ TEST(Labels, NeverOverlapEachOtherOrATree) {
 
 TEST(Index, CountsRowsAndLinksWrittenByThePageCode) {
   auto row = [](std::string name, ResultCode code, const char* comment) {
-    return view::IndexRow{name, name + ".html", report::verdictFor(code, Text(std::string_view(comment)), true),
+    return view::IndexRow{name, name + ".html", core::report::verdictFor(code, Text(std::string_view(comment)), true),
                           "<svg></svg>", "A \"gloss\" <b>"};
   };
-  std::vector<view::IndexRow> rows = {row("secret/02", wrongAnswer, "c"), row("sample/01", ok, "c"),
-                                      row("secret/a\t<b>&\"'", wrongAnswer, "<i>"), row("secret/03", fail, "c")};
+  std::vector<view::IndexRow> rows = {
+      row("secret/02", ResultCode::wrongAnswer, "c"), row("sample/01", ResultCode::ok, "c"),
+      row("secret/a\t<b>&\"'", ResultCode::wrongAnswer, "<i>"), row("secret/03", ResultCode::fail, "c")};
   std::string page = view::indexPage("data", "out <put>", rows);
   // The counts, accepted first, each with its description.
   std::size_t accepted = page.find("<b>1</b> ok</span>"), rejected = page.find("<b>2</b> WA "),

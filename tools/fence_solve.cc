@@ -28,7 +28,7 @@ int failWith(std::string_view reason) {
 
 // A fault of the test input, which the checker would end with `fail`: its
 // comment, the file's name in parentheses included, as the reason.
-int inputFault(report::Verdict& v) { return failWith(v.comment.view()); }
+int inputFault(core::report::Verdict& v) { return failWith(v.comment.view()); }
 
 int usage() {
   platform::writeStandardError("usage: fence-solve [--margins] [<input file>]\n");
@@ -37,8 +37,8 @@ int usage() {
 
 std::vector<forest_text::TreeLine> forestRead() {
   std::vector<forest_text::TreeLine> lines;
-  for (int i = 1; i <= forest.treeCount; ++i) {
-    const Tree& tree = forest.trees[i];
+  for (int i = 1; i <= fence::forest.treeCount; ++i) {
+    const fence::Tree& tree = fence::forest.trees[i];
     forest_text::TreeLine t;
     t.x = tree.x;
     t.y = tree.y;
@@ -61,29 +61,29 @@ int main(int argc, char** argv) {
   if (argc - first > 1 || (argc - first == 1 && std::string_view(argv[first]).starts_with("--"))) return usage();
   std::string_view name = argc > first ? std::string_view(argv[first]) : std::string_view();
 
-  report::deliverWith(inputFault);
+  core::report::deliverWith(inputFault);
   if (name.empty()) {
-    inputReader.openStandardInput(FileRole::input);
+    core::inputReader.openStandardInput(core::FileRole::input);
   } else {
     // The checker reads a missing test input as empty; a setter wants to
     // hear that it is missing.
     platform::File file;
     if (!platform::openForReading(name, file)) return failWith("cannot open " + std::string(name));
     platform::closeFile(file);
-    inputReader.open(name, FileRole::input);
+    core::inputReader.open(name, core::FileRole::input);
   }
-  readForest();
+  fence::readForest();
   std::vector<forest_text::TreeLine> lines = forestRead();
 
   std::string out;
   if (margins) {
-    std::optional<Margins> m = solveWithMargins(lines);
+    std::optional<solver::Margins> m = solver::solveWithMargins(lines);
     if (!m) return failWith("no cut leaves enough wood for the fence");
-    out = formatMargins(*m);
+    out = solver::formatMargins(*m);
   } else {
-    std::optional<Answer> answer = solve(lines);
+    std::optional<solver::Answer> answer = solver::solve(lines);
     if (!answer) return failWith("no cut leaves enough wood for the fence");
-    out = formatAnswer(*answer);
+    out = solver::formatAnswer(*answer);
   }
   if (!platform::writeStandardOutput(out)) return failWith("cannot write the answer");
   return 0;

@@ -15,7 +15,7 @@ constexpr Field treeFields[4] = {{"x", -maxCoordinate, maxCoordinate},
                                  {"y", -maxCoordinate, maxCoordinate},
                                  {"value", 0, maxValue},
                                  {"wood", 0, maxWood}};
-constexpr Field countField = {"n", 1, maxTrees};
+constexpr Field countField = {"n", 1, fence::maxTrees};
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -14,7 +14,7 @@ namespace forest_text {
 // The statement's limits, well inside what the checker judges: sums of
 // values and wood fit in 32 bits, and a contestant's cross products in 32
 // bits too. The number of trees is the checker's own limit.
-using ::maxTrees;
+using fence::maxTrees;
 inline constexpr int maxCoordinate = 10000;  // |x| and |y|
 inline constexpr int maxValue = 10000;       // values are 0..maxValue
 inline constexpr int maxWood = 10000;        // wood is 0..maxWood

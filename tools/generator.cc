@@ -158,12 +158,12 @@ std::vector<TreeLine> ties(Random& r, int n) {
     std::vector<TreeLine> trees;
     for (int i = 0; i < n; ++i)
       trees.push_back({r.between(-size, size), r.between(-size, size), unit * (i < units ? 1 : 2), 0});
-    long long whole = static_cast<long long>(std::ceil(fenceAround(trees)));  // at most 8 size
+    long long whole = static_cast<long long>(std::ceil(solver::fenceAround(trees)));  // at most 8 size
     for (TreeLine& t : trees)
       t.wood = t.value == unit ? r.between(static_cast<int>((whole + 1) / 2), static_cast<int>(whole * 6 / 10 + 1))
                                : r.between(static_cast<int>(whole), static_cast<int>(whole * 12 / 10));
     // Drawn again when one tree of one unit suffices after all.
-    std::optional<Answer> best = solve(trees);
+    std::optional<solver::Answer> best = solver::solve(trees);
     if (best && best->value == 2 * unit) return trees;
   }
 }
@@ -468,7 +468,7 @@ Generated generate(std::string_view name, std::uint64_t seed, int n) {
   try {
     for (;;) {
       std::vector<TreeLine> trees = entry->make(r, size);
-      if (!hasNearTie(trees, forest_text::promisedGap)) return {trees, ""};
+      if (!solver::hasNearTie(trees, forest_text::promisedGap)) return {trees, ""};
     }
   } catch (const OutOfDraws&) {
     return {{}, "family " + std::string(name) + " found no forest of " + std::to_string(size) + " trees for seed " +

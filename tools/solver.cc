@@ -13,26 +13,29 @@
 #include "fence/judging.h"
 #include "tools/fence_lengths.h"
 
+namespace solver {
+
 namespace {
 
 using forest_text::TreeLine;
 
 void load(const std::vector<TreeLine>& lines) {
-  forest.treeCount = static_cast<std::int16_t>(lines.size());
+  fence::forest.treeCount = static_cast<std::int16_t>(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const TreeLine& t = lines[i];
-    Tree& tree = forest.trees[i + 1];
+    fence::Tree& tree = fence::forest.trees[i + 1];
     tree.x = static_cast<std::int16_t>(t.x);
     tree.y = static_cast<std::int16_t>(t.y);
     tree.value = static_cast<std::int16_t>(t.value);
     tree.wood = static_cast<std::int16_t>(t.wood);
   }
-  for (bool& flag : forest.isCut) flag = false;
+  for (bool& flag : fence::forest.isCut) flag = false;
 }
 
 // Cuts are masks with tree 1 as the highest bit: bit n - i for tree i of n.
 void setCut(unsigned mask) {
-  for (int i = 1; i <= forest.treeCount; ++i) forest.isCut[i] = (mask >> (forest.treeCount - i)) & 1;
+  for (int i = 1; i <= fence::forest.treeCount; ++i)
+    fence::forest.isCut[i] = (mask >> (fence::forest.treeCount - i)) & 1;
 }
 
 // What integer arithmetic tells of a cut: its sums, and the bounding box of
@@ -84,7 +87,7 @@ CutFacts factsOf(const std::vector<TreeLine>& lines, unsigned cut) {
 // cuts of one size, the list whose lowest tree not in the other comes first
 // is smaller, and with tree 1 as the highest bit its mask is the larger:
 // the complement ranks it. The low bits give the cut back.
-constexpr int maskBits = maxTrees;
+constexpr int maskBits = fence::maxTrees;
 constexpr unsigned maskAll = (1u << maskBits) - 1;
 std::uint64_t rank(const CutFacts& f, unsigned cut) {
   std::uint64_t value = static_cast<std::uint64_t>(f.value + (1LL << 22));  // values may be negative
@@ -95,10 +98,10 @@ unsigned cutOfRank(std::uint64_t r) { return ~static_cast<unsigned>(r) & maskAll
 // The answer for the cut that isCut holds.
 Answer answerOfCut() {
   Answer answer;
-  for (int i = 1; i <= forest.treeCount; ++i)
-    if (forest.isCut[i]) answer.cut.push_back(i);
-  answer.value = cutValue();
-  answer.extraWood = toDouble(woodLeftOver());
+  for (int i = 1; i <= fence::forest.treeCount; ++i)
+    if (fence::forest.isCut[i]) answer.cut.push_back(i);
+  answer.value = fence::cutValue();
+  answer.extraWood = toDouble(fence::woodLeftOver());
   return answer;
 }
 
@@ -108,7 +111,7 @@ bool fits(const std::vector<TreeLine>& lines, unsigned cut) {
   CutFacts f = factsOf(lines, cut);
   if (f.fenceExceeds(f.wood)) return false;
   setCut(cut);
-  return fenceFits();
+  return fence::fenceFits();
 }
 
 // The facts of every cut without a table of 2^n entries, which a fresh
@@ -189,7 +192,7 @@ std::optional<Answer> everyCutAfter(const std::vector<TreeLine>& lines, std::uin
     std::sort_heap(best.begin(), best.end());
     for (std::uint64_t r : best) {
       setCut(cutOfRank(r));
-      if (fenceFits()) return answerOfCut();
+      if (fence::fenceFits()) return answerOfCut();
     }
     after = best.back();
   }
@@ -253,7 +256,7 @@ std::string formatAnswer(const Answer& answer) {
 
 double fenceAround(const std::vector<TreeLine>& lines) {
   load(lines);
-  return toDouble(fenceLength());
+  return toDouble(fence::fenceLength());
 }
 
 namespace {
@@ -262,15 +265,15 @@ namespace {
 std::vector<int> cutList(unsigned cut) {
   setCut(cut);
   std::vector<int> list;
-  for (int i = 1; i <= forest.treeCount; ++i)
-    if (forest.isCut[i]) list.push_back(i);
+  for (int i = 1; i <= fence::forest.treeCount; ++i)
+    if (fence::forest.isCut[i]) list.push_back(i);
   return list;
 }
 
 // The exact gap of a cut, as the checker's reals give it rounded to double.
 double exactGap(unsigned cut) {
   setCut(cut);
-  return toDouble(absolute(woodLeftOver()));
+  return toDouble(absolute(fence::woodLeftOver()));
 }
 
 // A cut with no side to its fence (at most one point stands) has a gap of
@@ -365,7 +368,7 @@ std::optional<Margins> solveWithMargins(const std::vector<TreeLine>& lines) {
       CutFacts f = cuts.of(cut);
       if (!better(f) || length[cut] - f.wood > *least + 2 * fence_lengths::window) continue;
       setCut(cut);
-      double miss = -toDouble(woodLeftOver());
+      double miss = -toDouble(fence::woodLeftOver());
       if (!nearest || miss < best) {
         best = miss;
         nearest = cut;
@@ -398,3 +401,5 @@ std::string formatMargins(const Margins& m) {
   text += std::string("Promise of ") + promise + ": " + (m.promiseKept() ? "kept" : "broken") + "\n";
   return text;
 }
+
+}  // namespace solver

@@ -9,6 +9,8 @@
 
 #include "tools/forest_text.h"
 
+namespace solver {
+
 struct Answer {
   std::vector<int> cut;    // tree numbers, ascending
   std::int32_t value = 0;  // the sum of their values
@@ -76,3 +78,5 @@ std::optional<NearCut> nearestTie(const std::vector<forest_text::TreeLine>& line
 // exactly equal to it: a test whose verdict would then hang on rounding.
 // The margin is at most 1.
 bool hasNearTie(const std::vector<forest_text::TreeLine>& lines, double margin);
+
+}  // namespace solver

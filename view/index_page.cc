@@ -10,7 +10,7 @@ namespace view {
 
 std::string indexPage(std::string_view tests, std::string_view outputs, const std::vector<IndexRow>& rows) {
   // The count of each verdict, accepted first, then by colour and description.
-  auto rank = [](const report::Verdict& v) {
+  auto rank = [](const core::report::Verdict& v) {
     std::string_view c = verdictClass(v);
     return c == "accepted" ? 0 : c == "extra" ? 1 : c == "partial" ? 2 : c == "rejected" ? 3 : 4;
   };

@@ -15,7 +15,7 @@ namespace view {
 struct IndexRow {
   std::string name;       // the test's path in its folder, without ".in"
   std::string link;       // the path of its page, relative to the index (written by linkTo)
-  report::Verdict verdict;
+  core::report::Verdict verdict;
   std::string thumbnail;  // picture(scene, Whose::contestant, {64, true})
   std::string gloss;      // gloss(scene), not yet escaped
 };

@@ -23,7 +23,7 @@ std::string format(const char* pattern, Args... args) {
 std::string fromCp866(std::string_view bytes);
 
 // The palette colour of the verdict as the page's class.
-std::string_view verdictClass(const report::Verdict& v);
+std::string_view verdictClass(const core::report::Verdict& v);
 
 // A table's cell, with an optional title; a row's header and its cells.
 std::string cell(const std::string& text, const std::string& title = "");

@@ -107,12 +107,12 @@ table.index td.comment { max-width: 40em; }
 
 std::string fromCp866(std::string_view bytes) { return escaped(cp866::toUtf8(bytes)); }
 
-std::string_view verdictClass(const report::Verdict& v) {
+std::string_view verdictClass(const core::report::Verdict& v) {
   if (v.failed) return "failure";
   switch (v.colour) {
-    case report::lightGreen: return "accepted";
-    case report::lightCyan: return "extra";
-    case report::yellow: return "partial";
+    case core::report::lightGreen: return "accepted";
+    case core::report::lightCyan: return "extra";
+    case core::report::yellow: return "partial";
     default: return "rejected";
   }
 }

@@ -6,7 +6,7 @@
 
 namespace view {
 
-int stoppedIn(const Scene& scene) { return fileOfFinding(scene.finding); }
+int stoppedIn(const Scene& scene) { return fence::fileOfFinding(scene.finding); }
 
 std::string printed(const FileState& file, bool mark) {
   if (file.name.empty()) return "<p class=\"note\">Not opened.</p>";
@@ -15,7 +15,7 @@ std::string printed(const FileState& file, bool mark) {
   constexpr std::size_t maxLines = 16, maxLine = 96;
   const std::string& data = file.head;
   // The reader's own token separators and token limit.
-  auto blank = [&](std::size_t i) { return spaceChars.contains(static_cast<unsigned char>(data[i])); };
+  auto blank = [&](std::size_t i) { return core::spaceChars.contains(static_cast<unsigned char>(data[i])); };
   // The stopping token: the one that ends where reading stopped, or else the
   // one that begins there; an empty mark at a blank or the end.
   std::size_t from = 0, to = 0;
@@ -35,7 +35,7 @@ std::string printed(const FileState& file, bool mark) {
     std::string out;
     for (std::size_t i = a; i < b; ++i) {
       std::string glyph = escaped(cp866::toUtf8(std::string_view(&data[i], 1)));
-      out += static_cast<unsigned char>(data[i]) == endMarker
+      out += static_cast<unsigned char>(data[i]) == core::endMarker
                  ? "<span class=\"eod\" title=\"byte 26: the data end here\">" + glyph + "</span>"
                  : glyph;
     }

@@ -50,9 +50,9 @@ struct Fence {
 };
 
 struct Scene {
-  report::Verdict verdict;  // exactly as the judging core delivered it
-  Finding finding;          // what decided it (decidedBy)
-  Stage stage = Stage::opening;
+  core::report::Verdict verdict;  // exactly as the judging core delivered it
+  fence::Finding finding;         // what decided it (decidedBy)
+  fence::Stage stage = fence::Stage::opening;
   std::optional<int> declaredTrees;  // n, once the test input gave it
   std::vector<TreeMark> trees;       // the trees read, in number order
   Known cut = Known::no;             // the contestant's list

@@ -36,12 +36,12 @@ int orderOf(std::int32_t a, std::int32_t b) { return a < b ? -1 : a > b ? 1 : 0;
 
 std::optional<Test> decidingTest(const Scene& scene) {
   switch (scene.finding.check) {
-    case Check::valueAboveJury:
-    case Check::valueBelowJury: return Test::value;
-    case Check::countAboveJury:
-    case Check::countBelowJury: return Test::count;
-    case Check::fenceTooLong: return Test::fence;
-    case Check::woodOff: return Test::deviation;
+    case fence::Check::valueAboveJury:
+    case fence::Check::valueBelowJury: return Test::value;
+    case fence::Check::countAboveJury:
+    case fence::Check::countBelowJury: return Test::count;
+    case fence::Check::fenceTooLong: return Test::fence;
+    case fence::Check::woodOff: return Test::deviation;
     default: return std::nullopt;
   }
 }
@@ -78,7 +78,7 @@ std::string numbers(const Scene& scene) {
   add(Test::fence, "Cut wood at least the fence length",
       integerCell(scene.cutWood, scene.cut, "wood") + relationCell(cut, scene.woodAgainstFence) +
           realCell(cut ? std::optional(scene.fenceLength) : std::nullopt, "fence length"),
-      cut && scene.stage > Stage::testingCut, scene.woodAgainstFence >= 0);
+      cut && scene.stage > fence::Stage::testingCut, scene.woodAgainstFence >= 0);
   s += row("Stated left-over wood against the true one",
            realCell(scene.statedWood, "stated") + relationCell(scene.statedWood && cut, scene.statedAgainstTrue) +
                realCell(cut ? std::optional(scene.trueWood) : std::nullopt, "true") + "<td class=\"outcome\"></td>",

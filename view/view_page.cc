@@ -22,16 +22,15 @@ const char* const stageNames[] = {
 };
 
 // The file that the stage reads, or -1.
-int fileOfStage(Stage stage) {
+int fileOfStage(fence::Stage stage) {
   switch (stage) {
-    case Stage::readingForest: return 0;
-    case Stage::readingCut:
-    case Stage::readingWood: return 1;
-    case Stage::readingJury: return 2;
+    case fence::Stage::readingForest: return 0;
+    case fence::Stage::readingCut:
+    case fence::Stage::readingWood: return 1;
+    case fence::Stage::readingJury: return 2;
     default: return -1;
   }
 }
-
 
 // `output`: whether this is the contestant's output, whose absence is a
 // verdict of its own.
@@ -74,8 +73,8 @@ std::string forestLine(const Scene& scene) {
   if (!scene.declaredTrees) return "The number of trees was not read.";
   int n = *scene.declaredTrees;
   std::string s = "n = " + std::to_string(n);
-  if (n > maxTrees)
-    return s + ": more than the " + std::to_string(maxTrees) + " trees a forest may hold, so no tree was read.";
+  if (n > fence::maxTrees)
+    return s + ": more than the " + std::to_string(fence::maxTrees) + " trees a forest may hold, so no tree was read.";
   if (n < 1) return s + ": no trees.";
   if (static_cast<int>(scene.trees.size()) < n) s += ", of which " + std::to_string(scene.trees.size()) + " read";
   return s + ".";
@@ -132,13 +131,13 @@ std::string cutFigures(std::int32_t count, std::int32_t value, std::int32_t wood
 }  // namespace
 
 std::string gloss(const Scene& scene) {
-  int at = fileOfFinding(scene.finding);
+  int at = fence::fileOfFinding(scene.finding);
   if (at < 0) at = static_cast<int>(scene.finding.fault.role);
-  return glossOf(scene.verdict, scene.finding, nameText(scene.files[at].name));
+  return fence::glossOf(scene.verdict, scene.finding, nameText(scene.files[at].name));
 }
 
 std::string page(const Scene& scene, std::string_view indexLink) {
-  const report::Verdict& v = scene.verdict;
+  const core::report::Verdict& v = scene.verdict;
   std::string description = fromCp866(v.description.view()), comment = fromCp866(v.comment.view());
   std::string english = escaped(gloss(scene));
   std::string s = documentStart(description);

@@ -18,7 +18,7 @@ namespace {
 // The first bytes of a file as they are now, and its length; a file that
 // now holds less than the check took (a pipe, or one that changed) counts
 // as not read again.
-FileState stateOf(const FileReader& r) {
+FileState stateOf(const core::FileReader& r) {
   FileState f;
   f.name = r.name();
   f.present = r.isOpen();
@@ -45,8 +45,8 @@ FileState stateOf(const FileReader& r) {
 int orderOf(Real a, Real b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 // A list read in the given stage: whole once the check went past it.
-Known listIn(Stage reading) {
-  Stage now = judging.stage;
+Known listIn(fence::Stage reading) {
+  fence::Stage now = fence::judging.stage;
   return now > reading ? Known::whole : now == reading ? Known::partly : Known::no;
 }
 
@@ -54,75 +54,76 @@ Known listIn(Stage reading) {
 // measures it; `length` gets the length in the checker's reals.
 Fence fenceOfCut(Real& length) {
   Fence f;
-  length = fenceLength();
+  length = fence::fenceLength();
   f.length = toDouble(length);
-  f.woodAgainstLength = orderOf(realOf(cutWood()), length);
-  for (int p = 1; p <= corners.count; ++p) f.corners.push_back(corners.at[p]);
-  forEachSide([&f](int a, int b) { f.sides.push_back({a, b}); });
+  f.woodAgainstLength = orderOf(realOf(fence::cutWood()), length);
+  for (int p = 1; p <= fence::corners.count; ++p) f.corners.push_back(fence::corners.at[p]);
+  fence::forEachSide([&f](int a, int b) { f.sides.push_back({a, b}); });
   return f;
 }
 
 // The jury's fence: the core's geometry on the jury's trees, the
 // contestant's cut put back after.
 Fence juryFenceOf(std::int32_t& juryWood) {
-  bool kept[maxTrees + 1];
-  std::copy(std::begin(forest.isCut), std::end(forest.isCut), kept);
-  std::copy(std::begin(judging.isJuryCut), std::end(judging.isJuryCut), forest.isCut);
-  juryWood = cutWood();
+  bool kept[fence::maxTrees + 1];
+  std::copy(std::begin(fence::forest.isCut), std::end(fence::forest.isCut), kept);
+  std::copy(std::begin(fence::judging.isJuryCut), std::end(fence::judging.isJuryCut), fence::forest.isCut);
+  juryWood = fence::cutWood();
   Real length;
   Fence f = fenceOfCut(length);
-  std::copy(std::begin(kept), std::end(kept), forest.isCut);
-  selectCorners();
+  std::copy(std::begin(kept), std::end(kept), fence::forest.isCut);
+  fence::selectCorners();
   return f;
 }
 
 }  // namespace
 
-Scene sceneOfCheck(const report::Verdict& v) {
+Scene sceneOfCheck(const core::report::Verdict& v) {
   Scene s;
   s.verdict = v;
-  s.finding = decidedBy();
-  s.stage = judging.stage;
+  s.finding = fence::decidedBy();
+  s.stage = fence::judging.stage;
   // n is stored as soon as it is read; a failure before that leaves it 0.
-  if (judging.stage > Stage::readingForest || forest.treeCount != 0) s.declaredTrees = forest.treeCount;
-  for (int i = 1; i <= forest.treesRead; ++i) {
-    const Tree& t = forest.trees[i];
-    s.trees.push_back({i, t.x, t.y, t.value, t.wood, forest.isCut[i], judging.isJuryCut[i]});
+  if (fence::judging.stage > fence::Stage::readingForest || fence::forest.treeCount != 0)
+    s.declaredTrees = fence::forest.treeCount;
+  for (int i = 1; i <= fence::forest.treesRead; ++i) {
+    const fence::Tree& t = fence::forest.trees[i];
+    s.trees.push_back({i, t.x, t.y, t.value, t.wood, fence::forest.isCut[i], fence::judging.isJuryCut[i]});
   }
-  s.cut = listIn(Stage::readingCut);
-  s.jury = listIn(Stage::readingJury);
+  s.cut = listIn(fence::Stage::readingCut);
+  s.jury = listIn(fence::Stage::readingJury);
   if (s.cut != Known::no) {
-    s.cutValue = cutValue();
-    s.cutCount = cutCount();
-    s.cutWood = cutWood();
+    s.cutValue = fence::cutValue();
+    s.cutCount = fence::cutCount();
+    s.cutWood = fence::cutWood();
   }
   if (s.cut == Known::whole) {
     // The fence and the wood left over, computed as the judging computes them.
     Real length;
     Fence fence = fenceOfCut(length);
-    Real left = woodLeftOver(length);
+    Real left = fence::woodLeftOver(length);
     s.fenceLength = fence.length;
     s.woodAgainstFence = fence.woodAgainstLength;
     s.corners = fence.corners;
     s.sides = fence.sides;
     s.trueWood = toDouble(left);
-    if (judging.stage == Stage::finishing) {
-      Real deviation = absolute(judging.extraWood - left);
-      s.statedWood = toDouble(judging.extraWood);
-      s.statedAgainstTrue = orderOf(judging.extraWood, left);
+    if (fence::judging.stage == fence::Stage::finishing) {
+      Real deviation = absolute(fence::judging.extraWood - left);
+      s.statedWood = toDouble(fence::judging.extraWood);
+      s.statedAgainstTrue = orderOf(fence::judging.extraWood, left);
       s.deviation = toDouble(deviation);
-      s.deviationAgainstTolerance = orderOf(deviation, woodTolerance);
+      s.deviationAgainstTolerance = orderOf(deviation, fence::woodTolerance);
     }
   }
   if (s.jury != Known::no) {
-    s.juryValue = judging.juryValue;
-    s.juryCount = judging.juryCount;
+    s.juryValue = fence::judging.juryValue;
+    s.juryCount = fence::judging.juryCount;
   }
   if (s.jury == Known::whole) s.juryFence = juryFenceOf(s.juryWood);
-  s.tolerance = toDouble(woodTolerance);
-  s.files[0] = stateOf(inputReader);
-  s.files[1] = stateOf(outputReader);
-  s.files[2] = stateOf(answerReader);
+  s.tolerance = toDouble(fence::woodTolerance);
+  s.files[0] = stateOf(core::inputReader);
+  s.files[1] = stateOf(core::outputReader);
+  s.files[2] = stateOf(core::answerReader);
   return s;
 }
 
@@ -134,12 +135,14 @@ struct Judged {};
 
 Scene* judgedScene = nullptr;
 
-int takeScene(report::Verdict& v) {
+int takeScene(core::report::Verdict& v) {
   *judgedScene = sceneOfCheck(v);
   throw Judged{};
 }
 
-RunResult cannotWrite(const std::string& name) { return {fail, report::cannotWrite(name)}; }
+RunResult cannotWrite(const std::string& name) {
+  return {core::numberOf(core::ResultCode::fail), core::report::cannotWrite(name)};
+}
 
 // Writes the page `name` below the index folder, making the folders of its
 // path first; a folder that cannot be made shows as the page not written.
@@ -155,12 +158,12 @@ bool writeMaking(std::string_view index, const std::string& name, const std::str
 Scene judgeFiles(const std::string& input, const std::string& output, const std::string& answer) {
   Scene scene;
   judgedScene = &scene;
-  resetFramework();
-  resetFence();
-  report::deliverWith(takeScene);
+  core::resetFramework();
+  fence::resetFence();
+  core::report::deliverWith(takeScene);
   try {
-    openReaders(input, output, answer);
-    runCheck();
+    core::openReaders(input, output, answer);
+    fence::runCheck();
   } catch (const Judged&) {
   }
   judgedScene = nullptr;
@@ -171,13 +174,14 @@ Scene judgeFiles(const std::string& input, const std::string& output, const std:
 RunResult writeIndex(std::string_view tests, std::string_view outputs, std::string_view index) {
   // An empty name is no folder (and never the current one).
   for (std::string_view folder : {tests, outputs, index})
-    if (folder.empty()) return {fail, join({"Ошибка открытия файла "_cp866, folder})};
+    if (folder.empty()) return {core::numberOf(core::ResultCode::fail), join({"Ошибка открытия файла "_cp866, folder})};
   // The tests: every file whose name ends in .in, in byte order of the path.
   platform::FolderWalk walk = platform::walkFolder(tests);
   // A folder of it that cannot be read would leave its tests out unseen.
   if (!walk.failedFolder.empty())
-    return {fail, join({walk.failedReading ? "Ошибка чтения файла "_cp866 : "Ошибка открытия файла "_cp866,
-                        walk.failedFolder})};
+    return {
+        core::numberOf(core::ResultCode::fail),
+        join({walk.failedReading ? "Ошибка чтения файла "_cp866 : "Ошибка открытия файла "_cp866, walk.failedFolder})};
   std::vector<std::string> names;
   for (const std::string& name : walk.files)
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0)
@@ -198,8 +202,8 @@ RunResult writeIndex(std::string_view tests, std::string_view outputs, std::stri
       return cannotWrite(platform::joinPath(index, pageName));
     rows.push_back({name, pageName, scene.verdict, picture(scene, Whose::contestant, {64, true}), gloss(scene)});
   }
-  resetFramework();
-  resetFence();
+  core::resetFramework();
+  fence::resetFence();
   if (!writeMaking(index, "index.html", indexPage(tests, outputs, rows)))
     return cannotWrite(platform::joinPath(index, "index.html"));
   return {};

@@ -12,7 +12,7 @@ namespace view {
 // Everything the check had reached when it ended with the verdict, as the
 // core holds it, with the jury's fence computed by the core's geometry and
 // the beginning of each file read again for the page.
-Scene sceneOfCheck(const report::Verdict& v);
+Scene sceneOfCheck(const core::report::Verdict& v);
 
 // One whole check of the three named files, opened as fence-check opens
 // them, with every module's state reset before it; the scene it ended in.

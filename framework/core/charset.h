@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace core {
+
 class CharSet {
  public:
   // A run of consecutive members, first..last.
@@ -68,3 +70,5 @@ inline constexpr CharSet noChars{};
 // The look-ahead of a reader whose data is used up (Ctrl-Z). A byte 26 in a
 // file ends its data, so it never stands for a data character.
 inline constexpr unsigned char endMarker = 26;
+
+}  // namespace core

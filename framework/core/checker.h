@@ -3,6 +3,8 @@
 
 #include <string_view>
 
+namespace core {
+
 // Checks the command line (three or four parameters: input, output, answer
 // and an optional result file), sets resultFileName and opens the three
 // readers through openReaders. A wrong parameter count ends the check with
@@ -19,3 +21,5 @@ std::string_view usageSentence();
 // process can run many checks. The platform layer's state is platform::start's
 // to reset, the problem's the problem's own.
 void resetFramework();
+
+}  // namespace core

@@ -2,6 +2,8 @@
 
 #include <string>
 
+namespace core {
+
 namespace numbers {
 namespace {
 
@@ -77,3 +79,5 @@ std::optional<Real> parseReal(std::string_view token) {
 }
 
 }  // namespace numbers
+
+}  // namespace core

@@ -9,6 +9,8 @@
 
 #include "framework/real/real.h"
 
+namespace core {
+
 namespace numbers {
 
 // An optional "+" or "-", then either decimal digits whose signed value lies
@@ -27,3 +29,5 @@ std::optional<std::int32_t> parseInteger(std::string_view token);
 std::optional<Real> parseReal(std::string_view token);
 
 }  // namespace numbers
+
+}  // namespace core

@@ -11,6 +11,8 @@
 #include "framework/platform/platform.h"
 #include "framework/text/cp866_literal.h"
 
+namespace core {
+
 FileReader inputReader;
 FileReader outputReader;
 FileReader answerReader;
@@ -112,7 +114,7 @@ void FileReader::open(std::string_view fileName, FileRole fileRole) {
   }
   opened_ = false;
   if (role_ == FileRole::output)
-    quitOnFault({ReadFaultKind::missing}, presentationError, join({"Отсутствует файл "_cp866, fileName}));
+    quitOnFault({ReadFaultKind::missing}, ResultCode::presentationError, join({"Отсутствует файл "_cp866, fileName}));
   current_ = endMarker;
 }
 
@@ -129,7 +131,7 @@ void FileReader::measureLength(std::string_view fileName) {
   std::int64_t length;
   if (!platform::fileLength(fileName, length)) {
     recordFault({ReadFaultKind::unmeasurable});
-    quit(fail, join({"Ошибка открытия файла "_cp866, fileName}));
+    quit(ResultCode::fail, join({"Ошибка открытия файла "_cp866, fileName}));
   }
 }
 
@@ -145,10 +147,12 @@ void FileReader::close() {
 
 void FileReader::quitOnReader(ResultCode code, const Text& comment) {
   if (role_ == FileRole::output) quit(code, comment);
-  quit(fail, join({comment.view(), " (", name_, ")"}));
+  quit(ResultCode::fail, join({comment.view(), " (", name_, ")"}));
 }
 
-void FileReader::readPastEnd() { quitOnFault({ReadFaultKind::pastEnd}, fail, Text("Чтение после конца файла"_cp866)); }
+void FileReader::readPastEnd() {
+  quitOnFault({ReadFaultKind::pastEnd}, ResultCode::fail, Text("Чтение после конца файла"_cp866));
+}
 
 // Reads the next block of data into the buffer; false when the data is used
 // up. The data ends at the file's first byte 26.
@@ -172,11 +176,12 @@ bool FileReader::fill() {
     file_.part = 0;
   } else {
     file_.own = takeFullBuffer();
-    if (file_.own == nullptr) quitOnFault({ReadFaultKind::unreadable}, fail, Text("Ошибка чтения файла"_cp866));
+    if (file_.own == nullptr)
+      quitOnFault({ReadFaultKind::unreadable}, ResultCode::fail, Text("Ошибка чтения файла"_cp866));
     file_.data = file_.own;
   }
   std::ptrdiff_t n = platform::readSome(platform::File{file_.handle}, file_.data, room);
-  if (n < 0) quitOnFault({ReadFaultKind::unreadable}, fail, Text("Ошибка чтения файла"_cp866));
+  if (n < 0) quitOnFault({ReadFaultKind::unreadable}, ResultCode::fail, Text("Ошибка чтения файла"_cp866));
   if (first) {
     // The part stays the reader's; the next file's block begins on a fresh
     // line of the cache.
@@ -309,8 +314,11 @@ Text FileReader::readWord(const CharSet& skipSet, const CharSet& stopSet) {
   std::size_t count = 0;
   while (current_ != endMarker && !stopSet.contains(current_)) {
     if (++count > Text::capacity)
-      quitOnFault({ReadFaultKind::tooLong}, presentationError, Text("Слишком длинная строка во входном файле"_cp866));
+      quitOnFault({ReadFaultKind::tooLong}, ResultCode::presentationError,
+                  Text("Слишком длинная строка во входном файле"_cp866));
     token.append(static_cast<char>(nextChar()));
   }
   return token;
 }
+
+}  // namespace core

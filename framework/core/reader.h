@@ -20,6 +20,8 @@
 #include "framework/real/real.h"
 #include "framework/text/text.h"
 
+namespace core {
+
 // Whose file a reader reads. Only `output` is treated apart.
 enum class FileRole : std::uint8_t { input = 0, output = 1, answer = 2 };
 
@@ -296,3 +298,5 @@ void openReaders(std::string_view input, std::optional<std::string_view> output,
 // and puts each back whole, as constructed: so that one process can run many
 // checks.
 void resetReaders();
+
+}  // namespace core

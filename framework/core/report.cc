@@ -4,6 +4,8 @@
 #include "framework/platform/platform.h"
 #include "framework/text/cp866_literal.h"
 
+namespace core {
+
 namespace {
 
 // All the report's state, reset whole.
@@ -26,31 +28,28 @@ Text cannotWrite(std::string_view fileName) {
   return join({"Невозможно создать файл с результатом проверки "_cp866, fileName});
 }
 
-Verdict failure(const Text& comment) {
-  return {fail, lightRed, Text("ОШИБКА"_cp866), comment, true};
-}
+Verdict failure(const Text& comment) { return {ResultCode::fail, lightRed, Text("ОШИБКА"_cp866), comment, true}; }
 
 Text partialCreditDescription(ResultCode code) {
   Text t("PC");
-  if (code != partialCredit) t.append(intToText(code - partialCredit).view());
+  if (code != ResultCode::partialCredit) t.append(intToText(pointsOf(code)).view());
   return t.append(" Частично верный ответ"_cp866);
 }
 
 Verdict verdictFor(ResultCode code, const Text& comment, bool outputAtEnd) {
-  switch (static_cast<int>(code)) {
-    case ok:
-      if (outputAtEnd) return {ok, lightGreen, Text("ok"), comment, false};
-      return {presentationError, lightCyan, Text("PE Неверный формат вывода"_cp866),
+  switch (numberOf(code)) {
+    case numberOf(ResultCode::ok):
+      if (outputAtEnd) return {ResultCode::ok, lightGreen, Text("ok"), comment, false};
+      return {ResultCode::presentationError, lightCyan, Text("PE Неверный формат вывода"_cp866),
               Text("Лишняя информация в выходном файле"_cp866), false};
-    case wrongAnswer:
-      return {wrongAnswer, lightRed, Text("WA Неверный ответ"_cp866), comment, false};
-    case presentationError:
-      return {presentationError, lightRed, Text("PE Неверный формат вывода"_cp866), comment, false};
+    case numberOf(ResultCode::wrongAnswer):
+      return {ResultCode::wrongAnswer, lightRed, Text("WA Неверный ответ"_cp866), comment, false};
+    case numberOf(ResultCode::presentationError):
+      return {ResultCode::presentationError, lightRed, Text("PE Неверный формат вывода"_cp866), comment, false};
     case 3:
     case 4:
       return failure(Text("Неверный код результата проверки"_cp866));
-    case fail:
-      return failure(comment);
+    case numberOf(ResultCode::fail): return failure(comment);
     default:
       return {code, yellow, partialCreditDescription(code), comment, false};
   }
@@ -58,7 +57,7 @@ Verdict verdictFor(ResultCode code, const Text& comment, bool outputAtEnd) {
 
 std::string resultFileText(const Verdict& v) {
   std::string s;
-  s.append(".Result Number = ").append(intToText(v.code).view()).append("\r\n");
+  s.append(".Result Number = ").append(intToText(numberOf(v.code)).view()).append("\r\n");
   s.append(".Result Description = ").append(v.description.view()).append("\r\n");
   s.append(".Check Comments = ").append(v.comment.view()).append("\r\n");
   return s;
@@ -67,7 +66,7 @@ std::string resultFileText(const Verdict& v) {
 Text commentLine(const Text& comment) { return join({" ", comment.view(), " \r\n"}); }
 
 int exitCode(const Verdict& v, bool wroteResultFile) {
-  if (v.failed) return fail;
+  if (v.failed) return numberOf(ResultCode::fail);
   if (wroteResultFile) return 0;
   return static_cast<std::uint8_t>(v.code);
 }
@@ -120,8 +119,8 @@ int consoleOrResultFile(Verdict& v) {
 }  // namespace report
 
 void quit(ResultCode code, const Text& comment) {
-  bool outputAtEnd = code == ok && outputReader.seekEnd();
-  if (code == ok && !outputAtEnd) outputReader.recordFault({ReadFaultKind::moreData});
+  bool outputAtEnd = code == ResultCode::ok && outputReader.seekEnd();
+  if (code == ResultCode::ok && !outputAtEnd) outputReader.recordFault({ReadFaultKind::moreData});
   report::Verdict v = report::verdictFor(code, comment, outputAtEnd);
   int exitCode = state.delivery(v);
   if (!v.failed) {
@@ -131,3 +130,5 @@ void quit(ResultCode code, const Text& comment) {
   }
   platform::endProcess(exitCode);
 }
+
+}  // namespace core

@@ -7,15 +7,21 @@
 
 #include "framework/text/text.h"
 
+namespace core {
+
 // A verdict number. Every value other than those named is partial credit,
 // worth code minus 6 points; 3 and 4 are no verdicts and end as `fail`.
-enum ResultCode : std::int8_t {
+enum class ResultCode : std::int8_t {
   ok = 0,
   wrongAnswer = 1,
   presentationError = 2,
   fail = 5,
   partialCredit = 6,
 };
+// The code's number, for the result file, the exit code and the points.
+constexpr int numberOf(ResultCode code) { return static_cast<int>(code); }
+// The points of partial credit: the code minus 6.
+constexpr int pointsOf(ResultCode code) { return numberOf(code) - numberOf(ResultCode::partialCredit); }
 
 // Names the result file of the console's or result file's delivery (empty:
 // the console alone). Keeps a view of `name`, which must outlive the check.
@@ -62,7 +68,8 @@ Verdict verdictFor(ResultCode code, const Text& comment, bool outputAtEnd);
 // A verdict of partial credit: none of ok, wrong answer, presentation error
 // and failure.
 inline bool isPartialCredit(const Verdict& v) {
-  return !v.failed && v.code != ok && v.code != wrongAnswer && v.code != presentationError;
+  return !v.failed && v.code != ResultCode::ok && v.code != ResultCode::wrongAnswer &&
+         v.code != ResultCode::presentationError;
 }
 
 // The failure that replaces any verdict, with its comment.
@@ -101,3 +108,5 @@ void deliverWith(Delivery delivery);
 int consoleOrResultFile(Verdict& verdict);
 
 }  // namespace report
+
+}  // namespace core

@@ -38,7 +38,7 @@ void logNumber(const char* format, auto value) {
 
 // The descriptor that holds the reader's file, as the operating system
 // lists the process's open files; -1 when none does (and on Windows).
-int descriptorOf(const FileReader& r) {
+int descriptorOf(const core::FileReader& r) {
 #if defined(_WIN32)
   (void)r;
   return -1;
@@ -57,10 +57,10 @@ int descriptorOf(const FileReader& r) {
 #endif
 }
 
-FileReader& readerNamed(std::string_view name) {
-  if (name == "in") return inputReader;
-  if (name == "out") return outputReader;
-  if (name == "ans") return answerReader;
+core::FileReader& readerNamed(std::string_view name) {
+  if (name == "in") return core::inputReader;
+  if (name == "out") return core::outputReader;
+  if (name == "ans") return core::answerReader;
   std::abort();
 }
 
@@ -75,21 +75,21 @@ void run(std::string_view op) {
         std::fclose(f);
       }
     }
-    quit(static_cast<ResultCode>(std::atoi(op.data() + 5)), comment);
+    core::quit(static_cast<core::ResultCode>(std::atoi(op.data() + 5)), comment);
   }
   std::size_t dot = op.find('.');
   if (dot == std::string_view::npos) std::abort();
-  FileReader& r = readerNamed(op.substr(0, dot));
+  core::FileReader& r = readerNamed(op.substr(0, dot));
   std::string_view what = op.substr(dot + 1);
   if (what == "long") logNumber("%ld", static_cast<long>(r.readLongint()));
   else if (what == "int") logNumber("%d", static_cast<int>(r.readInteger()));
   else if (what == "real") logNumber("%.18Lg", toLongDouble(r.readReal()));
-  else if (what == "word") log(join({"[", r.readWord(spaceChars, spaceChars).view(), "]"}).view());
-  else if (what == "wordlen") logNumber("%zu", r.readWord(spaceChars, spaceChars).size());
+  else if (what == "word") log(join({"[", r.readWord(core::spaceChars, core::spaceChars).view(), "]"}).view());
+  else if (what == "wordlen") logNumber("%zu", r.readWord(core::spaceChars, core::spaceChars).size());
   else if (what == "fd") logNumber("%d", descriptorOf(r));
   else if (what == "char") logNumber("%d", static_cast<int>(r.nextChar()));
-  else if (what == "skip") r.skip(spaceChars);
-  else if (what == "blank") r.skip(blankChars);
+  else if (what == "skip") r.skip(core::spaceChars);
+  else if (what == "blank") r.skip(core::blankChars);
   else if (what == "seekend") log(r.seekEnd() ? "T" : "F");
   else if (what == "seekline") log(r.seekLineEnd() ? "T" : "F");
   else if (what == "atend") log(r.atEnd() ? "T" : "F");
@@ -102,7 +102,7 @@ void run(std::string_view op) {
 
 int main(int argc, char** argv) {
   platform::start(argc, argv);
-  initChecker();
+  core::initChecker();
   const char* script = std::getenv("FRAMEWORK_DRIVER");
   std::string_view rest = script ? script : "quit:1";
   while (!rest.empty()) {
@@ -111,5 +111,5 @@ int main(int argc, char** argv) {
     if (!op.empty()) run(op);
     rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
   }
-  quit(wrongAnswer, journal);
+  core::quit(core::ResultCode::wrongAnswer, journal);
 }

@@ -109,16 +109,16 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   char* argv[] = {program.data(), const_cast<char*>(in.c_str()), const_cast<char*>(out.c_str()),
                   const_cast<char*>(ans.c_str()), const_cast<char*>(res.c_str()), nullptr};
   // Back to the state of a process that has just started.
-  resetFramework();
-  resetFence();
+  core::resetFramework();
+  fence::resetFence();
   require(ftruncate(console, 0) == 0 && lseek(console, 0, SEEK_SET) == 0, "console reset");
   int exitCode = -1;
   try {
     platform::start(withResult ? 5 : 4, argv);
-    initChecker();
-    readForest();
-    require(forest.treeCount <= maxTrees, "the forest holds at most 14 trees");
-    judge();
+    core::initChecker();
+    fence::readForest();
+    require(fence::forest.treeCount <= fence::maxTrees, "the forest holds at most 14 trees");
+    fence::judge();
   } catch (const platform::ProcessEnded& end) {
     exitCode = end.exitCode;
   }

@@ -164,12 +164,12 @@ void compareArithmetic(const unsigned char* data, std::size_t size, const std::s
 
 extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t size) {
   std::string token(reinterpret_cast<const char*>(data), size);
-  std::optional<std::int32_t> integer = numbers::parseInteger(token);
+  std::optional<std::int32_t> integer = core::numbers::parseInteger(token);
   std::optional<long long> expectedInteger = referenceInteger(token);
   require(integer.has_value() == expectedInteger.has_value(), "integer syntax", token);
   if (integer) require(*integer == *expectedInteger, "integer value", token);
 
-  std::optional<long double> real = toLongDouble(numbers::parseReal(token));
+  std::optional<long double> real = toLongDouble(core::numbers::parseReal(token));
   std::optional<long double> expectedReal = referenceReal(token);
   require(real.has_value() == expectedReal.has_value(), "real syntax", token);
   if (real) require(*real == *expectedReal && std::signbit(*real) == std::signbit(*expectedReal), "real value", token);
