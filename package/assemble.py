@@ -27,12 +27,10 @@ BUILD_DIR/single/validate-input.cpp.
 import argparse
 import glob
 import os
-import shutil
 import subprocess
 import sys
 
-import archive
-from archive import copy, write
+from archive import Files, PackageError
 import cms
 import descriptions
 import format2025
@@ -53,10 +51,6 @@ STATED_LIMITS = {"en": ("Time limit: %d seconds" % TIME_LIMIT_SECONDS, "Memory l
                  "ru": ("Ограничение времени: %d секунды" % TIME_LIMIT_SECONDS, "памяти: %d МиБ" % MEMORY_MIB)}
 
 
-def fail(message):
-    sys.exit("assemble.py: " + message)
-
-
 def run(command, stdin=None):
     result = subprocess.run(command, input=stdin, capture_output=True)
     return result.returncode, result.stdout, result.stderr.decode(errors="replace").strip()
@@ -71,36 +65,35 @@ def test_plan():
             if not words:
                 continue
             if len(words) not in (2, 3):
-                fail("testplan: expected family, seed and optional n: " + line.strip())
+                raise PackageError(os.path.join(PACKAGE, "testplan"),
+                                   "expected family, seed and optional n: " + line.strip())
             tests.append(("%02d-%s-%s" % (len(tests) + 1, words[0], words[1]), words))
     return tests
 
 
-def add_test(tools, directory, name, test_input, description):
+def add_test(files, tools, directory, name, test_input, description):
     """Writes NAME.in and NAME.ans after checking both, NAME.svg, the
     picture of the forest with the jury's cut and its fence, and NAME.desc:
     the lines `description` and the test's margins, which it returns."""
     code, _, reason = run([tools["fence-validate-input"]], test_input)
     if code != 42:
-        fail("%s: the input validator rejects it (exit %d): %s" % (name, code, reason))
+        raise PackageError(name, "the input validator rejects it (exit %d): %s" % (code, reason))
     code, answer, reason = run([tools["fence-solve"]], test_input)
     if code != 0:
-        fail("%s: fence-solve fails: %s" % (name, reason))
-    write(os.path.join(directory, name + ".in"), test_input)
-    write(os.path.join(directory, name + ".ans"), answer)
+        raise PackageError(name, "fence-solve fails: %s" % reason)
+    files.write(os.path.join(directory, name + ".in"), test_input)
+    files.write(os.path.join(directory, name + ".ans"), answer)
     infile, ansfile = (os.path.join(directory, name + e) for e in (".in", ".ans"))
     code, verdict, _ = run([tools["fence-check"], infile, ansfile, ansfile])
     if code != 0:
-        fail("%s: fence-check does not accept the answer: %s" % (name, verdict.decode("cp866", "replace").strip()))
+        raise PackageError(ansfile, "fence-check does not accept the answer: %s"
+                           % verdict.decode("cp866", "replace").strip())
     picture = os.path.join(directory, name + ".svg")
     code, _, reason = run([tools["fence-view"], "--svg", infile, ansfile, ansfile, picture])
     if code != 0 or not os.path.isfile(picture):
-        fail("%s: fence-view --svg fails (exit %d): %s" % (name, code, reason))
-    try:
-        figures = margins.measure(tools["fence-solve"], name, test_input)
-    except ValueError as e:
-        fail(str(e))
-    write(os.path.join(directory, name + ".desc"),
+        raise PackageError(picture, "fence-view --svg fails (exit %d): %s" % (code, reason))
+    figures = margins.measure(tools["fence-solve"], name, test_input)
+    files.write(os.path.join(directory, name + ".desc"),
           "".join(line + "\n" for line in list(description) + margins.description_lines(figures)).encode())
     return figures
 
@@ -111,40 +104,39 @@ def check_stated_limits(statement_dir):
             tex = " ".join(f.read().split())
         for text in texts:
             if text not in tex:
-                fail("problem.%s.tex does not state \"%s\"" % (language, text))
+                raise PackageError(f.name, "does not state \"%s\"" % text)
 
 
-def legacy_package(tools, one_files, tree):
+def legacy_package(files, tools, one_files, tree):
     """The package in the legacy format in `tree`; returns the statements'
     PDFs by language, the tests as (input, answer) paths, sample first, and
     the margins of each test as (name, figures)."""
-    shutil.rmtree(tree, ignore_errors=True)
-    os.makedirs(tree)
+    files.fresh(tree)
     with open(os.path.join(PACKAGE, "problem.yaml")) as f:
         problem_yaml = f.read()
-    write(os.path.join(tree, "problem.yaml"),
+    files.write(os.path.join(tree, "problem.yaml"),
           (problem_yaml + "limits:\n  memory: %d\n" % MEMORY_MIB).encode())
     # DOMjudge's time limit; problemtools shows it in the statement's header.
-    write(os.path.join(tree, ".timelimit"), b"%d\n" % TIME_LIMIT_SECONDS)
-    copy(os.path.join(PACKAGE, "testdata.yaml"), os.path.join(tree, "data", "testdata.yaml"))
+    files.write(os.path.join(tree, ".timelimit"), b"%d\n" % TIME_LIMIT_SECONDS)
+    files.copy(os.path.join(PACKAGE, "testdata.yaml"), os.path.join(tree, "data", "testdata.yaml"))
 
     try:
         families = descriptions.families(tools["fence-gen"])
     except ValueError as e:
-        fail(str(e))
+        raise PackageError(tools["fence-gen"], str(e))
     with open(os.path.join(ROOT, "examples", "forest.in"), "rb") as f:
         sample = f.read()
-    table = [("sample/01-forest", add_test(tools, os.path.join(tree, "data", "sample"), "01-forest", sample,
+    table = [("sample/01-forest", add_test(files, tools, os.path.join(tree, "data", "sample"), "01-forest", sample,
                                            descriptions.describe_sample("examples/forest.in",
                                                                         int(sample.split()[0]))))]
     for name, words in test_plan():
         code, test_input, reason = run([tools["fence-gen"]] + words)
         if code != 0:
-            fail("%s: fence-gen fails: %s" % (name, reason))
+            raise PackageError(name, "fence-gen fails: %s" % reason)
         if words[0] not in families:
-            fail("%s: no family %s in fence-gen --families" % (name, words[0]))
+            raise PackageError(name, "no family %s in fence-gen --families" % words[0])
         table.append(("secret/" + name, add_test(
-            tools, os.path.join(tree, "data", "secret"), name, test_input,
+            files, tools, os.path.join(tree, "data", "secret"), name, test_input,
             descriptions.describe(words[0], words[1], int(test_input.split()[0]), families))))
     tests = [(p, p[:-3] + ".ans") for kind in ("sample", "secret")
              for p in sorted(glob.glob(os.path.join(tree, "data", kind, "*.in")))]
@@ -152,15 +144,15 @@ def legacy_package(tools, one_files, tree):
     # Each validator is one source file, which its build script compiles
     # with c++ alone (judges copy a program's files flat into one folder).
     validator = os.path.join(tree, "input_validators", "fence-validate-input")
-    copy(one_files["validate-input.cpp"], os.path.join(validator, "validate-input.cpp"))
-    copy(os.path.join(PACKAGE, "build-input-validator"), os.path.join(validator, "build"), executable=True)
+    files.copy(one_files["validate-input.cpp"], os.path.join(validator, "validate-input.cpp"))
+    files.copy(os.path.join(PACKAGE, "build-input-validator"), os.path.join(validator, "build"), executable=True)
     validator = os.path.join(tree, "output_validators", "fence-validator")
-    copy(one_files["check.cpp"], os.path.join(validator, "check.cpp"))
-    copy(os.path.join(PACKAGE, "build-output-validator"), os.path.join(validator, "build"), executable=True)
+    files.copy(one_files["check.cpp"], os.path.join(validator, "check.cpp"))
+    files.copy(os.path.join(PACKAGE, "build-output-validator"), os.path.join(validator, "build"), executable=True)
 
     for source in sorted(glob.glob(os.path.join(PACKAGE, "submissions", "*", "*"))):
         relative = os.path.relpath(source, PACKAGE)
-        copy(source, os.path.join(tree, relative), executable=source.endswith(".py"))
+        files.copy(source, os.path.join(tree, relative), executable=source.endswith(".py"))
 
     # The statements: DOMjudge imports problem.pdf (the English one); the
     # others lie beside it by language.
@@ -173,13 +165,13 @@ def legacy_package(tools, one_files, tree):
     pdfs = {}
     for language in statements.languages(os.path.join(PACKAGE, "problem_statement")):
         tex = os.path.join(statement_dir, "problem.%s.tex" % language)
-        copy(os.path.join(PACKAGE, "problem_statement", "problem.%s.tex" % language), tex)
+        files.copy(os.path.join(PACKAGE, "problem_statement", "problem.%s.tex" % language), tex)
         stem = "problem" if language == "en" else "problem." + language
         pdfs[language] = os.path.join(statement_dir, stem + ".pdf")
         try:
             statements.render(tex, language, samples, pdfs[language], os.path.join(statement_dir, stem + ".html"))
         except statements.RenderError as e:
-            fail("problem.%s.tex: %s" % (language, e))
+            raise PackageError(tex, str(e))
     return pdfs, tests, table
 
 
@@ -194,48 +186,45 @@ def main():
                                                       "fence-view", "fence-cms-checker")}
     for name, path in tools.items():
         if not os.access(path, os.X_OK):
-            fail("no %s in %s" % (name, args.tools))
+            raise PackageError(path, "no %s in the build folder" % name)
 
+    files = Files()
     tree = os.path.join(args.out, NAME)
     one_files = {f: os.path.join(args.tools, "single", f) for f in ("check.cpp", "validate-input.cpp")}
     for name, path in one_files.items():
         if not os.path.isfile(path):
-            fail("no single/%s in %s" % (name, args.tools))
-    pdfs, tests, table = legacy_package(tools, one_files, tree)
-    margins.write_table(os.path.join(args.out, "margins.txt"), table)
+            raise PackageError(path, "no single/%s in the build folder" % name)
+    pdfs, tests, table = legacy_package(files, tools, one_files, tree)
+    margins.write_table(files, os.path.join(args.out, "margins.txt"), table)
     names = {}
     for language in pdfs:
         with open(os.path.join(PACKAGE, "problem_statement", "problem.%s.tex" % language), encoding="utf-8") as f:
-            names[language] = statements.title(f.read())
-    archive.make_zip(tree, os.path.join(args.out, NAME + ".zip"))
+            try:
+                names[language] = statements.title(f.read())
+            except statements.RenderError as e:
+                raise PackageError(f.name, str(e))
+    files.zip(tree, os.path.join(args.out, NAME + ".zip"))
 
     newest = os.path.join(args.out, NAME + "-2025-09")
-    shutil.rmtree(newest, ignore_errors=True)
-    format2025.write_package(tree, newest, TIME_LIMIT_SECONDS, names, copy, write)
+    files.fresh(newest)
+    format2025.write_package(files, tree, newest, TIME_LIMIT_SECONDS, names)
     # The outputs the validator must reject or accept: the legacy layout
     # allows only sample and secret under data/, the 2025-09 layout has
     # folders for them.
-    try:
-        outputs.add(newest, run, tools, os.path.join(tree, "data", "sample"), table[0][1])
-    except ValueError as e:
-        fail(str(e))
-    archive.make_zip(newest, newest + ".zip")
+    outputs.add(files, newest, run, tools, os.path.join(tree, "data", "sample"), table[0][1])
+    files.zip(newest, newest + ".zip")
 
     task = os.path.join(args.out, NAME + "-cms")
-    shutil.rmtree(task, ignore_errors=True)
-    try:
-        cms.write_task(task, NAME, TITLE, TIME_LIMIT_SECONDS, MEMORY_MIB, tests, tools["fence-cms-checker"], pdfs,
-                       write, copy, any_checker=args.any_checker)
-    except ValueError as e:
-        fail("CMS task: %s" % e)
-    archive.make_zip(task, task + ".zip")
+    files.fresh(task)
+    cms.write_task(files, task, NAME, TITLE, TIME_LIMIT_SECONDS, MEMORY_MIB, tests, tools["fence-cms-checker"], pdfs,
+                   any_checker=args.any_checker)
+    files.zip(task, task + ".zip")
 
-    try:
-        polygon.write(tree, args.out, one_files["check.cpp"], names, TIME_LIMIT_SECONDS,
-                      MEMORY_MIB, pdfs, tests)
-    except polygon.PackageError as e:
-        fail("Polygon package: %s" % e)
+    polygon.write(files, tree, args.out, one_files["check.cpp"], names, TIME_LIMIT_SECONDS, MEMORY_MIB, pdfs, tests)
 
 
 if __name__ == "__main__":
-    main()
+    try:
+        main()
+    except PackageError as e:
+        sys.exit("assemble.py: %s" % e)

@@ -30,6 +30,7 @@ import subprocess
 import sys
 import tempfile
 
+from archive import PackageError
 import layout
 
 EXPECTED = {"accepted": "AC", "wrong_answer": "WA"}
@@ -147,8 +148,8 @@ def main():
     tools = {t: os.path.join(args.clients, "bin", t) for t in ("verifyproblem", "bt", "cms-load", "cms-checker-verdict")}
     for tool in tools.values():
         if not os.access(tool, os.X_OK):
-            sys.exit("check.py: no %s: install the judging systems' clients with their commands in %s/bin"
-                     % (os.path.basename(tool), args.clients))
+            raise PackageError(tool, "missing: install the judging systems' clients with their commands in %s/bin"
+                               % args.clients)
     problems = []
     legacy = os.path.join(out, "fence")
     check_verifyproblem(tools["verifyproblem"], legacy, problems)
@@ -170,4 +171,7 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except PackageError as e:
+        sys.exit("check.py: %s" % e)

@@ -15,6 +15,8 @@ import json
 import os
 import struct
 
+from archive import PackageError
+
 PT_INTERP = 3
 LANGUAGE_NAMES = {"en": "english", "ru": "russian"}
 
@@ -60,20 +62,19 @@ def task_yaml(name, title, time_limit, memory_mib, tests, languages):
     return "\n".join(lines) + "\n"
 
 
-def write_task(folder, name, title, time_limit, memory_mib, tests, checker, statements, write, copy,
-               any_checker=False):
+def write_task(files, folder, name, title, time_limit, memory_mib, tests, checker, statements, any_checker=False):
     """Writes the task folder. `tests` is the list of (input, answer) paths,
     the sample first; `statements` maps a language code to its PDF. The
     checker must be a static executable, which runs in CMS's sandbox, unless
     `any_checker` (a test of a build that cannot be static)."""
     if not any_checker and not is_static_elf(checker):
-        raise ValueError("%s is not a static ELF executable" % checker)
+        raise PackageError(checker, "not a static ELF executable")
     for number, (test_input, answer) in enumerate(tests):
-        copy(test_input, os.path.join(folder, "input", "input%d.txt" % number))
-        copy(answer, os.path.join(folder, "output", "output%d.txt" % number))
-    copy(checker, os.path.join(folder, "check", "checker"), executable=True)
+        files.copy(test_input, os.path.join(folder, "input", "input%d.txt" % number))
+        files.copy(answer, os.path.join(folder, "output", "output%d.txt" % number))
+    files.copy(checker, os.path.join(folder, "check", "checker"), executable=True)
     languages = sorted(statements, key=lambda l: (l != "en", l))
     for language in languages:
-        copy(statements[language], os.path.join(folder, "statement", LANGUAGE_NAMES[language] + ".pdf"))
-    write(os.path.join(folder, "task.yaml"),
+        files.copy(statements[language], os.path.join(folder, "statement", LANGUAGE_NAMES[language] + ".pdf"))
+    files.write(os.path.join(folder, "task.yaml"),
           task_yaml(name, title, time_limit, memory_mib, len(tests), languages).encode())

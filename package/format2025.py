@@ -14,7 +14,6 @@ import glob
 import json
 import os
 import re
-import shutil
 
 # The problem's identity across versions and renames; a new one only when
 # the problem changes in substance.
@@ -31,16 +30,16 @@ def problem_yaml(legacy_yaml, names, time_limit):
     return "\n".join(lines) + "\n"
 
 
-def write_package(legacy, tree, time_limit, names, copy, write):
+def write_package(files, legacy, tree, time_limit, names):
     """Writes the 2025-09 package in `tree` from the legacy one in `legacy`;
     `names` maps each statement's language to the problem's name in it."""
     with open(os.path.join(legacy, "problem.yaml")) as f:
-        write(os.path.join(tree, "problem.yaml"), problem_yaml(f.read(), names, time_limit).encode())
+        files.write(os.path.join(tree, "problem.yaml"), problem_yaml(f.read(), names, time_limit).encode())
     for tex in sorted(glob.glob(os.path.join(legacy, "problem_statement", "problem.*.tex"))):
-        copy(tex, os.path.join(tree, "statement", os.path.basename(tex)))
+        files.copy(tex, os.path.join(tree, "statement", os.path.basename(tex)))
     with open(os.path.join(legacy, "data", "testdata.yaml")) as f:
         testdata = f.read()
-    write(os.path.join(tree, "data", "test_group.yaml"),
+    files.write(os.path.join(tree, "data", "test_group.yaml"),
           testdata.replace("output_validator_flags: space_change_sensitive",
                            "output_validator_args: [space_change_sensitive]").encode())
     for kind in ("sample", "secret"):
@@ -50,11 +49,11 @@ def write_package(legacy, tree, time_limit, names, copy, write):
             if extension == ".desc":
                 with open(path) as f:
                     description = f.read().rstrip("\n")
-                write(os.path.join(tree, "data", kind, stem + ".yaml"),
+                files.write(os.path.join(tree, "data", kind, stem + ".yaml"),
                       ("description: %s\n" % json.dumps(description, ensure_ascii=False)).encode())
             else:
-                copy(path, target)
+                files.copy(path, target)
     for folder, new in (("output_validators/fence-validator", "output_validator"),
                         ("input_validators", "input_validators"), ("submissions", "submissions")):
         source = os.path.join(legacy, folder)
-        shutil.copytree(source, os.path.join(tree, new))
+        files.copy_tree(source, os.path.join(tree, new))

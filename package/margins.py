@@ -4,8 +4,9 @@ the build folder a table of all, and a test that breaks the statement's
 promise (no fence within 1e-6 of its wood unless equal) is refused.
 """
 
-import os
 import subprocess
+
+from archive import PackageError
 
 # The figures of fence-solve --margins that a description and the table show.
 SHOWN = ("Better cut misses by", "Optimum fits by", "Nearest tie gap")
@@ -13,18 +14,18 @@ SHOWN = ("Better cut misses by", "Optimum fits by", "Nearest tie gap")
 
 def measure(fence_solve, name, test_input):
     """The figures of fence-solve --margins for a test, by name; refuses a
-    test that breaks the promise (raises ValueError with the reason)."""
+    test that breaks the promise (raises PackageError with the reason)."""
     result = subprocess.run([fence_solve, "--margins"], input=test_input, capture_output=True)
     if result.returncode != 0:
-        raise ValueError("%s: fence-solve --margins fails: %s" % (name, result.stderr.decode(errors="replace").strip()))
+        raise PackageError(name, "fence-solve --margins fails: %s" % result.stderr.decode(errors="replace").strip())
     figures = {}
     for line in result.stdout.decode().splitlines():
         key, _, value = line.partition(": ")
         figures[key] = value
     promise = [k for k in figures if k.startswith("Promise of ")]
     if not promise or figures[promise[0]] != "kept":
-        raise ValueError("%s: breaks the promise: the cut %s comes within %s of its wood"
-                         % (name, figures.get("Nearest tie"), figures.get("Nearest tie gap")))
+        raise PackageError(name, "breaks the promise: the cut %s comes within %s of its wood"
+                           % (figures.get("Nearest tie"), figures.get("Nearest tie gap")))
     return figures
 
 
@@ -34,10 +35,9 @@ def description_lines(figures):
             % tuple(figures[k] for k in SHOWN)]
 
 
-def write_table(path, rows):
+def write_table(files, path, rows):
     """The table of every test's margins: rows of (test name, figures)."""
-    with open(path, "w") as f:
-        f.write("%-28s %14s %14s %14s\n" % ("test", "better misses", "optimum fits", "nearest tie"))
-        for name, figures in rows:
-            f.write("%-28s %14s %14s %14s\n" % ((name,) + tuple(figures[k] for k in SHOWN)))
+    lines = ["%-28s %14s %14s %14s\n" % ("test", "better misses", "optimum fits", "nearest tie")]
+    lines += ["%-28s %14s %14s %14s\n" % ((name,) + tuple(figures[k] for k in SHOWN)) for name, figures in rows]
+    files.write(path, "".join(lines).encode())
     return path

@@ -9,6 +9,8 @@ Each output is checked with fence-check on the way: rejected or accepted.
 
 import os
 
+from archive import PackageError
+
 SAMPLE = "01-forest"
 
 
@@ -39,7 +41,7 @@ def cases(n, cut, wood, better):
     ]
 
 
-def add(out, run, tools, sample_dir, margins):
+def add(files, out, run, tools, sample_dir, margins):
     """Writes OUT/data/invalid_output/ and OUT/data/valid_output/ from the
     sample in `sample_dir` and its margins; returns OUT."""
     with open(os.path.join(sample_dir, SAMPLE + ".in"), "rb") as f:
@@ -53,13 +55,11 @@ def add(out, run, tools, sample_dir, margins):
     better = margins["Nearest better cut"].split()
     for name, output, accepted in cases(n, cut, wood, better):
         directory = os.path.join(out, "data", "valid_output" if accepted else "invalid_output")
-        os.makedirs(directory, exist_ok=True)
         paths = [os.path.join(directory, name + e) for e in (".in", ".ans", ".out")]
         for path, data in zip(paths, (test_input, answer, output.encode())):
-            with open(path, "wb") as f:
-                f.write(data)
+            files.write(path, data)
         code, verdict, _ = run([tools["fence-check"], paths[0], paths[2], paths[1]])
         if (code == 0) != accepted or code not in (0, 1, 2):
-            raise ValueError("%s: fence-check %s it: %s" % (name, "rejects" if accepted else "does not reject",
-                                                            verdict.decode("cp866", "replace").strip()))
+            raise PackageError(paths[2], "fence-check %s it: %s" % ("rejects" if accepted else "does not reject",
+                                                                   verdict.decode("cp866", "replace").strip()))
     return out

@@ -11,10 +11,8 @@ files/check.cpp and, as Polygon's legacy copy, check.cpp at the root.
 import glob
 import html
 import os
-import shutil
 
-import archive
-from archive import copy
+from archive import PackageError
 import statements as rendering
 
 NAME = "fence"
@@ -31,10 +29,6 @@ MAIN = "accepted/fence.cc"
 # solution's time (a few milliseconds), and never the machine that writes the
 # package, so that every machine writes the same. ejudge wants a speed above 0.
 LIMITS_MACHINE = ("any x86-64 processor", 1000)
-
-
-class PackageError(Exception):
-    pass
 
 
 def statements_of(tree, pdfs):
@@ -58,15 +52,16 @@ def solutions_of(tree):
         folder = os.path.basename(os.path.dirname(path))
         relative = folder + "/" + os.path.basename(path)
         if folder not in TAGS:
-            raise PackageError("no Polygon tag for the submissions in " + folder)
+            raise PackageError(folder, "no Polygon tag for these submissions")
         if os.path.splitext(path)[1] not in SOURCE_TYPES:
-            raise PackageError("no Polygon source type for " + relative)
+            raise PackageError(relative, "no Polygon source type")
         solutions.append(("main" if relative == MAIN else TAGS[folder], relative, path))
     if [s[1] for s in solutions].count(MAIN) != 1:
-        raise PackageError("no main solution " + MAIN)
+        raise PackageError(MAIN, "no such main solution")
     names = [os.path.basename(s[1]) for s in solutions]
     if len(set(names)) != len(names):
-        raise PackageError("two submissions of the same name: importers copy them by name alone")
+        raise PackageError(os.path.join(tree, "submissions"),
+                           "two submissions of the same name: importers copy them by name alone")
     return sorted(solutions, key=lambda s: s[0] != "main")
 
 
@@ -123,39 +118,39 @@ def problem_xml(names, limits, test_count, samples, statements, solutions, cpu):
     return "\n".join(lines) + "\n"
 
 
-def write(tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs, tests):
+def write(files, tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs, tests):
     """Writes OUT/polygon/fence/ and OUT/fence-polygon.zip from the legacy
     package at `tree` (its statements rendered to `pdfs`, language: path,
     its tests the (input, answer) paths `tests`, the samples of data/sample/
     first) and the one-file checker at `checker`; `titles` are the problem's
     names by language."""
     if not tests:
-        raise PackageError("no tests in " + tree)
+        raise PackageError(tree, "no tests")
     if not os.path.exists(checker):
-        raise PackageError("no one-file checker at %s (make single)" % checker)
+        raise PackageError(checker, "no one-file checker (make single)")
     names = [(LANGUAGES[code], titles[code]) for code in ("en", "ru") if code in titles]
     if not names or names[0][0] != "english":
-        raise PackageError("no English name: CMS takes the first name as the title")
+        raise PackageError(os.path.join(tree, "problem.yaml"),
+                           "no English name: CMS takes the first name as the title")
     folder = os.path.join(out, "polygon", NAME)
-    shutil.rmtree(folder, ignore_errors=True)
-    os.makedirs(folder)
+    files.fresh(folder)
     for number, (infile, answer) in enumerate(tests, 1):
-        copy(infile, os.path.join(folder, "tests", "%02d" % number))
-        copy(answer, os.path.join(folder, "tests", "%02d.a" % number))
+        files.copy(infile, os.path.join(folder, "tests", "%02d" % number))
+        files.copy(answer, os.path.join(folder, "tests", "%02d.a" % number))
     statements = []
     for language, kind, path in statements_of(tree, pdfs):
         target = {"pdf": "statements/.pdf/%s/problem.pdf", "html": "statements/.html/%s/problem.html",
                   "tex": "statements/%s/problem.tex"}[kind] % language
-        copy(path, os.path.join(folder, target))
+        files.copy(path, os.path.join(folder, target))
         statements.append((language, kind, target))
     solutions = solutions_of(tree)
     for _, relative, path in solutions:
-        copy(path, os.path.join(folder, "solutions", os.path.basename(relative)))
-    copy(checker, os.path.join(folder, "files", "check.cpp"))
-    copy(checker, os.path.join(folder, "check.cpp"))
+        files.copy(path, os.path.join(folder, "solutions", os.path.basename(relative)))
+    files.copy(checker, os.path.join(folder, "files", "check.cpp"))
+    files.copy(checker, os.path.join(folder, "check.cpp"))
     samples = sum(1 for infile, _ in tests if os.path.basename(os.path.dirname(infile)) == "sample")
-    with open(os.path.join(folder, "problem.xml"), "w", encoding="utf-8") as f:
-        # CMS stores the memory limit in whole MiB.
-        limits = (time_limit_seconds * 1000, memory_mib * 1024 * 1024)
-        f.write(problem_xml(names, limits, len(tests), samples, statements, solutions, LIMITS_MACHINE))
-    archive.make_zip(folder, os.path.join(out, NAME + "-polygon.zip"))
+    # CMS stores the memory limit in whole MiB.
+    limits = (time_limit_seconds * 1000, memory_mib * 1024 * 1024)
+    files.write(os.path.join(folder, "problem.xml"),
+                problem_xml(names, limits, len(tests), samples, statements, solutions, LIMITS_MACHINE).encode())
+    files.zip(folder, os.path.join(out, NAME + "-polygon.zip"))
