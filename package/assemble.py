@@ -9,6 +9,9 @@ reads it:
     OUT/fence-cms/, fence-cms.zip    a CMS task folder (italy_yaml)
     OUT/polygon/fence/,              a Polygon package (Codeforces, ejudge,
       OUT/fence-polygon.zip          CMS's polygon loader, Yandex.Contest)
+    OUT/dmoj/fence/, fence-dmoj.zip  a DMOJ problem folder
+    OUT/hydro/fence/,                a Hydro problem
+      OUT/fence-hydro.zip
 
     assemble.py --tools BUILD_DIR --out OUT
 
@@ -17,10 +20,11 @@ fence-check, fence-view and fence-cms-checker. The secret tests are made by
 fence-gen from the plan in package/testplan, each checked by
 fence-validate-input; every answer is fence-solve's output, checked to be
 accepted by fence-check; every test has a picture drawn by fence-view and a
-description. The statements are rendered to PDF and HTML. The Polygon
-package's checker and both package format layouts' output validator are the
-one-file checker BUILD_DIR/single/check.cpp (the validator's build script
-compiles it with PACKAGE_FORMAT); the input validator is the one file
+description. The statements are rendered to PDF and HTML. The Polygon,
+DMOJ and Hydro packages' checker and both package format layouts' output
+validator are the one-file checker BUILD_DIR/single/check.cpp (the
+validator's build script compiles it with PACKAGE_FORMAT), which each judge
+compiles itself; the input validator is the one file
 BUILD_DIR/single/validate-input.cpp.
 """
 
@@ -33,7 +37,9 @@ import sys
 from archive import Files, PackageError
 import cms
 import descriptions
+import dmoj
 import format2025
+import hydro
 import margins
 import outputs
 import polygon
@@ -172,6 +178,14 @@ def legacy_package(files, tools, one_files, tree):
             statements.render(tex, language, samples, pdfs[language], os.path.join(statement_dir, stem + ".html"))
         except statements.RenderError as e:
             raise PackageError(tex, str(e))
+    # DOMjudge imports one statement, the first of problem_statement/problem.
+    # {pdf,html,txt}, and offers the files of attachments/ to contestants:
+    # the other languages' statements and every statement's TeX source.
+    for language in pdfs:
+        if language != "en":
+            files.copy(pdfs[language], os.path.join(tree, "attachments", os.path.basename(pdfs[language])))
+        source = "problem.%s.tex" % language
+        files.copy(os.path.join(statement_dir, source), os.path.join(tree, "attachments", source))
     return pdfs, tests, table
 
 
@@ -220,7 +234,11 @@ def main():
                    any_checker=args.any_checker)
     files.zip(task, task + ".zip")
 
-    polygon.write(files, tree, args.out, one_files["check.cpp"], names, TIME_LIMIT_SECONDS, MEMORY_MIB, pdfs, tests)
+    one_file = one_files["check.cpp"]
+    polygon.write(files, tree, args.out, one_file, names, TIME_LIMIT_SECONDS, MEMORY_MIB, pdfs, tests)
+    dmoj.write(files, args.out, one_file, tests)
+    hydro.write(files, args.out, one_file, os.path.join(ROOT, "docs", "problem.md"), TITLE, TIME_LIMIT_SECONDS,
+                MEMORY_MIB, tests)
 
 
 if __name__ == "__main__":

@@ -37,10 +37,21 @@ def is_static_elf(path):
     return True
 
 
+# The task's settings beside its score type, the same on both routes.
+SCORE_PRECISION = 2
+TOKEN_MODE = "disabled"
+
+
+def score_type_parameters(tests):
+    """GroupMin's parameters for `tests` tests, the first of them the sample:
+    every test a group of its own, the sample worth nothing and every other
+    test the same share of 100."""
+    return [[0, 1]] + [[100.0 / (tests - 1), 1]] * (tests - 1)
+
+
 def task_yaml(name, title, time_limit, memory_mib, tests, languages):
     """task.yaml for `tests` tests, the first of them the sample. The values
     are written as JSON, which YAML reads as the same values."""
-    share = 100.0 / (tests - 1)
     lines = [
         "name: " + json.dumps(name),
         "title: " + json.dumps(title),
@@ -54,9 +65,9 @@ def task_yaml(name, title, time_limit, memory_mib, tests, languages):
         "# other test is a group of its own worth the same share of 100.",
         'public_testcases: "0"',
         "score_type: GroupMin",
-        "score_type_parameters: " + json.dumps([[0, 1]] + [[share, 1]] * (tests - 1)),
-        "score_precision: 2",
-        "token_mode: disabled",
+        "score_type_parameters: " + json.dumps(score_type_parameters(tests)),
+        "score_precision: %d" % SCORE_PRECISION,
+        "token_mode: " + TOKEN_MODE,
         "primary_language: " + json.dumps(languages[0]),
     ]
     return "\n".join(lines) + "\n"

@@ -3,11 +3,12 @@ the legacy package: the same tests, validators, submissions and statements'
 sources, laid out as that version has them.
 
     problem.yaml            problem_format_version, uuid, type, name by
-                            language, limits with the time limit
+                            language, the licence, limits with the time limit
     statement/              problem.LANG.tex
     data/test_group.yaml    output_validator_args
     data/*/NAME.yaml        the test's description
     output_validator/       the output validator's one file and build script
+    attachments/            as in the legacy package
 """
 
 import glob
@@ -24,6 +25,8 @@ def problem_yaml(legacy_yaml, names, time_limit):
     memory = re.search(r"^\s+memory:\s*(\d+)", legacy_yaml, re.MULTILINE)
     lines = ["problem_format_version: 2025-09", "uuid: " + UUID, "type: pass-fail", "name:"]
     lines += ["  %s: %s" % (language, json.dumps(name, ensure_ascii=False)) for language, name in sorted(names.items())]
+    # The licence and its owner, as the legacy package has them.
+    lines += re.findall(r"^(?:license|rights_owner):.*$", legacy_yaml, re.MULTILINE)
     lines += ["limits:", "  time_limit: %s" % json.dumps(float(time_limit))]
     if memory:
         lines.append("  memory: " + memory.group(1))
@@ -54,6 +57,7 @@ def write_package(files, legacy, tree, time_limit, names):
             else:
                 files.copy(path, target)
     for folder, new in (("output_validators/fence-validator", "output_validator"),
-                        ("input_validators", "input_validators"), ("submissions", "submissions")):
+                        ("input_validators", "input_validators"), ("submissions", "submissions"),
+                        ("attachments", "attachments")):
         source = os.path.join(legacy, folder)
         files.copy_tree(source, os.path.join(tree, new))

@@ -1,6 +1,8 @@
 """The legacy package's zip as DOMjudge's importer reads it
 (webapp/src/Service/ImportProblemService.php): problem.yaml at the root, the
-time limit in .timelimit, the statement as problem_statement/problem.pdf,
+time limit in .timelimit, the statement as problem_statement/problem.pdf
+(the one statement it imports; the other languages' PDFs and every TeX
+source among the attachments it offers contestants),
 every test's NAME.in with its NAME.ans, a picture and a description beside
 it, and the output validator with its build script.
 
@@ -43,6 +45,15 @@ def problems(archive):
             found.append("no problem_statement/problem.pdf, the statement DOMjudge imports first")
         elif not read(statement).startswith(b"%PDF-"):
             found.append("problem_statement/problem.pdf is no PDF")
+        for source in sorted(n for n in names if re.fullmatch(r"problem_statement/problem\.[a-z]+\.tex", n)):
+            language = source.split(".")[1]
+            wanted = ["attachments/problem.%s.tex" % language] + (
+                ["attachments/problem.%s.pdf" % language] if language != "en" else [])
+            for attachment in wanted:
+                if attachment not in names:
+                    found.append("no %s: the %s statement would not reach contestants" % (attachment, language))
+                elif attachment.endswith(".pdf") and not read(attachment).startswith(b"%PDF-"):
+                    found.append(attachment + " is no PDF")
         validator = "output_validators/fence-validator/build"
         if validator not in names:
             found.append("no " + validator)

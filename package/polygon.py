@@ -13,6 +13,7 @@ import html
 import os
 
 from archive import PackageError
+import cms
 import statements as rendering
 
 NAME = "fence"
@@ -29,6 +30,7 @@ MAIN = "accepted/fence.cc"
 # solution's time (a few milliseconds), and never the machine that writes the
 # package, so that every machine writes the same. ejudge wants a speed above 0.
 LIMITS_MACHINE = ("any x86-64 processor", 1000)
+CMS_CONF = "files/cms_conf.py"
 
 
 def statements_of(tree, pdfs):
@@ -102,7 +104,10 @@ def problem_xml(names, limits, test_count, samples, statements, solutions, cpu):
               "      <tests>"]
     lines += ['        <test method="manual"%s/>' % (' sample="true"' if i < samples else "") for i in range(test_count)]
     lines += ["      </tests>", "    </testset>", "  </judging>",
-              "  <files>", "    <executables>", "      <executable>",
+              "  <files>",
+              # CMS's polygon loader reads it; Polygon keeps it as a resource.
+              "    <resources>", '      <file path="%s"/>' % CMS_CONF, "    </resources>",
+              "    <executables>", "      <executable>",
               "        " + source("files/check.cpp"),
               "      </executable>", "    </executables>", "  </files>",
               "  <assets>",
@@ -116,6 +121,22 @@ def problem_xml(names, limits, test_count, samples, statements, solutions, cpu):
               for tag, relative, _ in solutions]
     lines += ["    </solutions>", "  </assets>", "  <tags>", '    <tag value="geometry"/>', "  </tags>", "</problem>"]
     return "\n".join(lines) + "\n"
+
+
+def cms_conf(tests):
+    """files/cms_conf.py, which CMS's polygon loader reads: the task's
+    settings and the test set's score type as the italy_yaml task has them,
+    so that both routes score alike (only the public flag differs: that
+    loader makes every test public)."""
+    return "\n".join([
+        "# Read by CMS's polygon loader: `general` is merged into the task,",
+        "# `datasets` by test set into its dataset. The same scoring as the",
+        "# italy_yaml task: the sample worth nothing, every other test a group",
+        "# of its own worth the same share of 100.",
+        "general = %r" % {"score_precision": cms.SCORE_PRECISION, "token_mode": cms.TOKEN_MODE},
+        "datasets = %r" % {"tests": {"score_type": "GroupMin",
+                                     "score_type_parameters": cms.score_type_parameters(tests)}},
+    ]) + "\n"
 
 
 def write(files, tree, out, checker, titles, time_limit_seconds, memory_mib, pdfs, tests):
@@ -148,6 +169,7 @@ def write(files, tree, out, checker, titles, time_limit_seconds, memory_mib, pdf
         files.copy(path, os.path.join(folder, "solutions", os.path.basename(relative)))
     files.copy(checker, os.path.join(folder, "files", "check.cpp"))
     files.copy(checker, os.path.join(folder, "check.cpp"))
+    files.write(os.path.join(folder, CMS_CONF), cms_conf(len(tests)).encode())
     samples = sum(1 for infile, _ in tests if os.path.basename(os.path.dirname(infile)) == "sample")
     # CMS stores the memory limit in whole MiB.
     limits = (time_limit_seconds * 1000, memory_mib * 1024 * 1024)

@@ -14,6 +14,7 @@ the package and refuses a wrong one.
 
 import argparse
 import glob
+import json
 import os
 import shutil
 import subprocess
@@ -100,6 +101,10 @@ def problems_of(folder, archive, single, samples):
         if "<title>Забор</title>" not in page or "Входные данные" not in page:
             problems.append("the Russian HTML statement is no UTF-8 page of the Russian statement")
 
+    for resource in root.findall("files/resources/file"):
+        exists(resource.get("path"), "resource")
+    problems += cms_conf_problems(folder)
+
     checker = root.find("assets/checker")
     if not checker.get("type") or checker.find("source").get("path") != "files/check.cpp":
         problems.append("the checker needs a type and its source files/check.cpp")
@@ -131,6 +136,29 @@ def problems_of(folder, archive, single, samples):
         if set(z.namelist()) != files:
             problems.append("the zip does not hold the folder's files at its root")
     return problems, count
+
+
+def cms_conf_problems(folder):
+    """files/cms_conf.py as CMS's polygon loader reads it (run as a module,
+    `general` merged into the task, `datasets["tests"]` into the dataset)
+    must give the scoring of the italy_yaml task beside it."""
+    conf = {}
+    with open(os.path.join(folder, "files", "cms_conf.py")) as f:
+        exec(compile(f.read(), f.name, "exec"), conf)
+    task = {}
+    with open(os.path.join(folder, "..", "..", "fence-cms", "task.yaml")) as f:
+        for line in f:
+            key, _, value = line.partition(": ")
+            if value and not key.startswith("#"):
+                # Written as JSON, but for plain words such as `disabled`.
+                try:
+                    task[key] = json.loads(value)
+                except ValueError:
+                    task[key] = value.strip()
+    merged = dict(conf.get("general", {}), **conf.get("datasets", {}).get("tests", {}))
+    return ["cms_conf.py gives %s %r, task.yaml %r" % (key, merged.get(key), task[key])
+            for key in ("score_type", "score_type_parameters", "score_precision", "token_mode")
+            if merged.get(key) != task[key]]
 
 
 def judged(folder, count, tools):

@@ -20,15 +20,20 @@ import glob
 import os
 import shutil
 import subprocess
+import re
 import sys
 import tempfile
 import zipfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "package"))
+import check  # noqa: E402
 import layout  # noqa: E402
 import packages  # noqa: E402
 VERDICTS = {0: "ok", 1: "WA", 2: "PE", 5: "fail"}
+# DMOJ's command for its CPP17 checkers, and Hydro's for cc.cc17o2.
+DMOJ_BUILD = ["g++", "-Wall", "-DONLINE_JUDGE", "-O2", "-lm", "-march=native", "-DDMOJ", "-std=c++17", "-s"]
+HYDRO_BUILD = ["g++", "-Wall", "-std=c++17", "-O2"]
 
 
 def build(program_dir):
@@ -41,6 +46,55 @@ def build(program_dir):
     if result.returncode != 0 or not os.access(os.path.join(copy, "run"), os.X_OK):
         sys.exit("%s: build failed\n%s%s" % (program_dir, result.stdout, result.stderr))
     return os.path.join(copy, "run")
+
+
+def compiled(source, command, work, name, prefix=b""):
+    """The one file built as a judge builds it: `command` (the compiler and
+    its options) on a copy of `source`, with `prefix` before it."""
+    copy = os.path.join(work, name + os.path.splitext(source)[1])
+    with open(source, "rb") as f, open(copy, "wb") as g:
+        g.write(prefix + f.read())
+    program = os.path.join(work, name)
+    result = subprocess.run(command + [copy, "-o", program], capture_output=True, text=True)
+    if result.returncode != 0:
+        sys.exit("%s: %s fails\n%s" % (source, " ".join(command), result.stderr[-3000:]))
+    return program
+
+
+def listed_tests(config, pattern):
+    """The (input, answer) file names a judge's configuration lists, in order."""
+    with open(config) as f:
+        return re.findall(pattern, f.read())
+
+
+def judge_package_failures(work, tests):
+    """The DMOJ folder and the Hydro problem list every test of the package,
+    in its order, with the same bytes, and their checker is the one file."""
+    failures = []
+    judges = {
+        "DMOJ": (os.path.join(work, "dmoj", "fence"), "init.yml", r'- \{in: "([^"]+)", out: "([^"]+)", points: 1\}',
+                 "check.cpp"),
+        "Hydro": (os.path.join(work, "hydro", "fence", "testdata"), "config.yaml",
+                  r'- \{input: "([^"]+)", output: "([^"]+)"\}', "check.cc"),
+    }
+    with open(os.path.join(work, "single-check.cpp"), "rb") as f:
+        one_file = f.read()
+    for judge, (folder, config, pattern, checker) in judges.items():
+        listed = listed_tests(os.path.join(folder, config), pattern)
+        if len(listed) != len(tests):
+            failures.append("%s: %s lists %d tests, the package has %d" % (judge, config, len(listed), len(tests)))
+        for (infile, answer), names in zip(tests, listed):
+            for path, name in zip((infile, answer), names):
+                with open(path, "rb") as f, open(os.path.join(folder, name), "rb") as g:
+                    if f.read() != g.read():
+                        failures.append("%s: %s is not %s" % (judge, name, os.path.relpath(path, work)))
+        with open(os.path.join(folder, checker), "rb") as f:
+            if not f.read().endswith(one_file):
+                failures.append("%s: %s is not the one-file checker" % (judge, checker))
+    with zipfile.ZipFile(os.path.join(work, "fence-hydro.zip")) as z:
+        if not all(n.startswith("fence/") for n in z.namelist()) or "fence/problem.yaml" not in z.namelist():
+            failures.append("fence-hydro.zip: not one folder fence/ with its problem.yaml")
+    return failures
 
 
 def rewritten(archive, target, change):
@@ -74,6 +128,8 @@ def layout_failures(work):
         not n.endswith(".tex") else (n, d),
         "no time limit": lambda n, d: None if n == ".timelimit" else (n, d),
         "no validator build script": lambda n, d: None if n.endswith("fence-validator/build") else (n, d),
+        "no Russian statement among the attachments": lambda n, d: None if n == "attachments/problem.ru.pdf" else (n, d),
+        "no TeX source among the attachments": lambda n, d: None if n == "attachments/problem.en.tex" else (n, d),
     }
     for fault, change in broken.items():
         if not layout.problems(rewritten(archive, os.path.join(work, "broken.zip"), change)):
@@ -100,10 +156,16 @@ def judge_package(args, work):
     package = os.path.join(work, "fence")
     input_validator = build(os.path.join(package, "input_validators", "fence-validate-input"))
     output_validator = build(os.path.join(package, "output_validators", "fence-validator"))
+    shutil.copyfile(os.path.join(args.tools, "single", "check.cpp"), os.path.join(work, "single-check.cpp"))
+    dmoj_checker = compiled(os.path.join(work, "dmoj", "fence", "check.cpp"), DMOJ_BUILD, work, "dmoj-check")
+    hydro_checker = compiled(os.path.join(work, "hydro", "fence", "testdata", "check.cc"), HYDRO_BUILD, work,
+                             "hydro-check")
     checker = os.path.join(args.tools, "fence-check")
     failures = []
 
     failures += layout_failures(work)
+    failures += judge_package_failures(work, [(t, t[:-3] + ".ans") for kind in ("sample", "secret") for t in sorted(
+        glob.glob(os.path.join(package, "data", kind, "*.in")))])
     # The package's own builds show the version of the tree that wrote them.
     for built, name in ((output_validator, "fence-validator"), (input_validator, "fence-validate-input")):
         shown = [subprocess.run([program, "--version"], capture_output=True).stdout
@@ -173,6 +235,19 @@ def judge_package(args, work):
             if (checked.returncode == 0) != (validated.returncode == 42) or validated.returncode not in (42, 43):
                 failures.append("%s on %s: fence-check %s but fence-validator exits %d" %
                                 (name, test, word, validated.returncode))
+            # DMOJ's build: fence-check's exit code, and its feedback for a
+            # wrong answer the team-safe line; Hydro's: the validator's.
+            by_dmoj = subprocess.run([dmoj_checker, test, output, answer], capture_output=True)
+            if by_dmoj.returncode != checked.returncode or \
+                    (checked.returncode in (1, 2) and not check.TEAM_SAFE.fullmatch(
+                        by_dmoj.stdout.decode("ascii", "replace").rstrip("\n"))):
+                failures.append("%s on %s: fence-check %s but DMOJ's build exits %d with %r" %
+                                (name, test, word, by_dmoj.returncode, by_dmoj.stdout))
+            with open(output, "rb") as stdin:
+                by_hydro = subprocess.run([hydro_checker, test, answer, feedback], stdin=stdin, capture_output=True)
+            if by_hydro.returncode != validated.returncode:
+                failures.append("%s on %s: fence-validator exits %d but Hydro's build %d" %
+                                (name, test, validated.returncode, by_hydro.returncode))
             if verdict in ("answer", "accepted") and checked.returncode != 0:
                 failures.append("%s on %s: %s %s" % (name, test, word,
                                                      checked.stdout.decode("cp866", "replace").strip()))
