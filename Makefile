@@ -196,7 +196,8 @@ bench: build
 # The problem packages in $(BUILD_DIR)/package/: fence/ and fence.zip (the
 # legacy layout, DOMjudge and Kattis), fence-2025-09/ and its zip
 # (BAPCtools), fence-cms/ and its zip (CMS), polygon/fence/ and
-# fence-polygon.zip (Polygon, with the one-file checker); the secret tests generated and
+# fence-polygon.zip (Polygon, with the one-file checker), dmoj/fence/ and
+# fence-dmoj.zip (DMOJ), hydro/fence/ and fence-hydro.zip (Hydro); the secret tests generated and
 # solved by the setter's tools, the statements rendered with pdflatex and
 # pandoc. It needs no GoogleTest: a build tree it makes has no tests. An
 # existing tree is configured again first, so that targets added since it
@@ -211,7 +212,9 @@ package: need-package
 
 # The packages verified by the judging systems' own tools (verifyproblem, bt,
 # cms-load, cms-checker-verdict), installed with their commands in
-# $(JUDGE_CLIENTS)/bin, and the zip's layout as DOMjudge reads it.
+# $(JUDGE_CLIENTS)/bin, the zip's layout as DOMjudge reads it, and every
+# submission judged by CMS (cms-judge, on the CMS task and the Polygon
+# package) and DMOJ (dmoj-judge). Needs root, as CMS's sandbox does.
 JUDGE_CLIENTS ?= /tmp/judge-clients
 package-check: package
 	python3 package/check.py --clients $(JUDGE_CLIENTS) $(BUILD_DIR)/package

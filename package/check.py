@@ -12,13 +12,23 @@
   (cms-checker-verdict) must read the right outcome for every example;
 - the Polygon package (OUT/polygon/fence): CMS's polygon loader must import
   it, compile its check.cpp and find every test, and the checker it built
-  must judge the examples as the CMS task's does.
+  must judge the examples as the CMS task's does;
+- two running judges: CMS (cms-judge, its database, services and Workers)
+  on the CMS task and on the Polygon package, and DMOJ's judge (dmoj-judge)
+  on the DMOJ folder, each judging every submission: every accepted one must
+  get full score on every test, every wrong one must lose points, the
+  Polygon route must score each submission as the CMS task does, and DMOJ's
+  feedback for a wrong answer must be the team-safe English line. A task and
+  a DMOJ folder whose one test has examples/weak.ans as the jury's answer
+  must make each judge fail: CMS gives up on the evaluation, DMOJ stops with
+  an internal error that carries the checker's message.
 
     check.py --clients DIR OUT
 
-DIR/bin holds verifyproblem, bt, cms-load and cms-checker-verdict. Each tool
-must end without an error, and every submission in submissions/accepted/
-must be judged AC and every one in submissions/wrong_answer/ WA.
+DIR/bin holds verifyproblem, bt, cms-load, cms-checker-verdict, cms-judge and
+dmoj-judge. Each tool must end without an error, and every submission in
+submissions/accepted/ must be judged AC and every one in
+submissions/wrong_answer/ WA.
 """
 
 import argparse
@@ -30,7 +40,9 @@ import subprocess
 import sys
 import tempfile
 
-from archive import PackageError
+from archive import Files, PackageError
+import cms
+import dmoj
 import layout
 
 EXPECTED = {"accepted": "AC", "wrong_answer": "WA"}
@@ -139,13 +151,169 @@ def check_cms(cms_load, cms_verdict, task, problems, loader="italy_yaml"):
         shutil.rmtree(managers, ignore_errors=True)
 
 
+# The running judges' lines: cms-judge's per submission, dmoj-judge's per
+# submission, and the feedback DMOJ's command line shows for a test.
+CMS_LINE = re.compile(r"^(\S+) score (\S+) tests passed (\d+)/(\d+) ", re.MULTILINE)
+DMOJ_LINE = re.compile(r"^(\S+) AC (\d+)/(\d+) ", re.MULTILINE)
+DMOJ_CASE = re.compile(r"^ *Test case +(\d+) (\S+) \[[^\]]*\] ?(?:\(#ansi\[(.*?)\]\(\|underline\)\))?",
+                       re.MULTILINE | re.DOTALL)
+# The team-safe English line of a wrong answer: the verdict and what failed,
+# with no figure (the jury's optimum is one) and no Russian.
+TEAM_SAFE = re.compile(r"(Wrong answer|Presentation error)(: [ -/:-~]+)?")
+# How each judge reports a checker failure: CMS gives up on the evaluation,
+# leaves the test without an outcome and logs why in its Worker's log (it
+# reads nothing the checker wrote after a nonzero exit); DMOJ stops with an
+# internal error that carries the checker's standard output.
+CMS_GAVE_UP = re.compile(r"^failed evaluations: .*: 1 tests \(001\)$", re.MULTILINE)
+CMS_FAILURE = re.compile(r"ERROR \[Worker,\d+\] Trusted step ended with status 'nonzero return'")
+DMOJ_FAILURE = re.compile(r"internal error: checker failed assertion with message Judge error: (.+)$", re.MULTILINE)
+
+
+def weak_tests():
+    """The sample, then the sample with a jury's answer worse than the
+    accepted output: a checker failure on the second test."""
+    examples = os.path.join(ROOT, "examples")
+    forest = os.path.join(examples, "forest.in")
+    return [(forest, os.path.join(examples, "forest.ans")), (forest, os.path.join(examples, "weak.ans"))]
+
+
+def judged_sources(package):
+    """(expected verdict, path relative to the package) of every submission,
+    as the judges are run from the package's folder."""
+    return [(verdict, os.path.join("submissions", verdict, name)) for verdict, name in submissions(package)]
+
+
+def check_cms_judge(cms_judge, package, task, sources, problems, loader=None):
+    """Every submission judged by CMS on the task; returns the scores by
+    submission's name."""
+    label = "cms-judge (%s)" % (loader or "italy_yaml")
+    code, output = run([cms_judge, task] + (["--loader", loader] if loader else []) + [p for _, p in sources],
+                       cwd=package)
+    if code != 0 or not re.search(r"^failed evaluations: none$", output, re.MULTILINE):
+        problems.append("%s: not every test of every submission has an outcome (exit %d)" % (label, code))
+    lines = {os.path.basename(m.group(1)): m for m in CMS_LINE.finditer(output)}
+    scores = {}
+    for verdict, path in sources:
+        name = os.path.basename(path)
+        line = lines.get(name)
+        if line is None or line.group(2) == "-":
+            problems.append("%s: no score for %s" % (label, name))
+            continue
+        scores[name] = float(line.group(2))
+        passed, tests = int(line.group(3)), int(line.group(4))
+        if verdict == "accepted" and (scores[name] != 100 or passed != tests):
+            problems.append("%s: %s scores %s, %d/%d tests passed" % (label, name, line.group(2), passed, tests))
+        if verdict == "wrong_answer" and scores[name] >= 100:
+            problems.append("%s: %s loses no points" % (label, name))
+    return scores
+
+
+def dmoj_lines(dmoj_judge, package, folder, sources):
+    """dmoj-judge on the folder: its exit code, its output, and the log of
+    DMOJ's command line for each submission (the feedback may run over
+    several lines there)."""
+    work = tempfile.mkdtemp(prefix="fence-dmoj-")
+    try:
+        code, output = run([dmoj_judge, folder, "--work", os.path.join(work, "judge")] + [p for _, p in sources],
+                           cwd=package)
+        logs = {}
+        for log in glob.glob(os.path.join(work, "judge", "out", "*-*.log")):
+            with open(log, errors="replace") as f:
+                logs[os.path.basename(log).split("-", 1)[1][:-len(".log")]] = f.read()
+        return code, output, logs
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check_dmoj_judge(dmoj_judge, package, folder, sources, problems):
+    code, output, logs = dmoj_lines(dmoj_judge, package, folder, sources)
+    if code != 0:
+        problems.append("dmoj-judge: not every submission judged to the end (exit %d)" % code)
+    lines = {os.path.basename(m.group(1)): m for m in DMOJ_LINE.finditer(output)}
+    for verdict, path in sources:
+        name = os.path.basename(path)
+        line = lines.get(name)
+        if line is None:
+            problems.append("dmoj-judge: no verdict for %s" % name)
+            continue
+        passed, tests = int(line.group(2)), int(line.group(3))
+        if verdict == "accepted" and passed != tests:
+            problems.append("dmoj-judge: %s passes %d/%d tests" % (name, passed, tests))
+        if verdict == "wrong_answer":
+            if passed >= tests:
+                problems.append("dmoj-judge: %s loses no points" % name)
+            failed = [m for m in DMOJ_CASE.finditer(logs.get(name, "")) if m.group(2) != "AC"]
+            feedback = (failed[0].group(3) or "").strip() if failed else ""
+            if not failed or failed[0].group(2) != "WA" or not TEAM_SAFE.fullmatch(feedback):
+                problems.append("dmoj-judge: %s: the first test failed shows %r, not the team-safe English line "
+                                "of a wrong answer" % (name, feedback))
+
+
+def check_weak_answer(tools, package, one_file, checker, accepted, judge_others, problems):
+    """A jury's answer worse than the accepted output is a checker failure
+    in both judges: CMS gives up on that test's evaluation, DMOJ stops with
+    an internal error whose message says what failed. CMS waits minutes for
+    its sweeper before it gives up, so `judge_others` runs meanwhile, and
+    CMS's output is shown after it."""
+    work = tempfile.mkdtemp(prefix="fence-weak-")
+    # CMS's database runs as the postgres user, in a folder under this one.
+    os.chmod(work, 0o755)
+    try:
+        task = os.path.join(work, "fenceweak")
+        cms.write_task(Files(), task, "fenceweak", "Fence, a weak answer", 2, 256, weak_tests(), checker,
+                       {"en": os.path.join(package, "problem_statement", "problem.pdf")})
+        judge = os.path.join(work, "cms-judge")
+        command = [tools["cms-judge"], task, "--work", judge, accepted]
+        cms_run = subprocess.Popen(command, cwd=package, stdout=subprocess.PIPE, stderr=subprocess.STDOUT,
+                                   text=True, errors="replace")
+        try:
+            judge_others()
+            folder = dmoj.write(Files(), work, one_file, weak_tests())
+            _, output, _ = dmoj_lines(tools["dmoj-judge"], package, folder, [("accepted", accepted)])
+            if not DMOJ_FAILURE.search(output):
+                problems.append("dmoj-judge: a weak jury's answer is no internal error with the checker's message")
+        finally:
+            output = cms_run.communicate()[0]
+        print("$ " + " ".join(command) + "\n" + output, end="", flush=True)
+        logged = ""
+        for log in glob.glob(os.path.join(judge, "svc", "Worker*.log")):
+            with open(log, errors="replace") as f:
+                logged += f.read()
+        if cms_run.returncode != 1 or not CMS_GAVE_UP.search(output) or not CMS_FAILURE.search(logged):
+            problems.append("cms-judge: a weak jury's answer does not fail the evaluation of its test")
+        else:
+            print("cms-judge, Worker's log: " + CMS_FAILURE.search(logged).group(0))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check_judges(tools, out, problems):
+    """The running judges on the CMS task and the Polygon package, then on
+    the weak jury's answer, and DMOJ's on its folder meanwhile."""
+    package = os.path.join(out, "fence")
+    sources = judged_sources(package)
+    by_yaml = check_cms_judge(tools["cms-judge"], package, os.path.join(out, "fence-cms"), sources, problems)
+    by_polygon = check_cms_judge(tools["cms-judge"], package, os.path.join(out, "polygon", "fence"), sources, problems,
+                                 loader="polygon_task")
+    for name in sorted(set(by_yaml) & set(by_polygon)):
+        if by_yaml[name] != by_polygon[name]:
+            problems.append("cms-judge: %s scores %s on the Polygon package, %s on the CMS task" %
+                            (name, by_polygon[name], by_yaml[name]))
+    accepted = next(p for v, p in sources if v == "accepted" and p.endswith(".cc"))
+    check_weak_answer(tools, package, os.path.join(out, "dmoj", "fence", dmoj.CHECKER),
+                      os.path.join(out, "fence-cms", "check", "checker"), accepted,
+                      lambda: check_dmoj_judge(tools["dmoj-judge"], package, os.path.join(out, "dmoj", "fence"),
+                                               sources, problems), problems)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--clients", required=True)
     parser.add_argument("out", help="the folder that make package writes")
     args = parser.parse_args()
     out = os.path.abspath(args.out)
-    tools = {t: os.path.join(args.clients, "bin", t) for t in ("verifyproblem", "bt", "cms-load", "cms-checker-verdict")}
+    tools = {t: os.path.join(args.clients, "bin", t) for t in ("verifyproblem", "bt", "cms-load", "cms-checker-verdict",
+                                                               "cms-judge", "dmoj-judge")}
     for tool in tools.values():
         if not os.access(tool, os.X_OK):
             raise PackageError(tool, "missing: install the judging systems' clients with their commands in %s/bin"
@@ -160,13 +328,14 @@ def main():
     check_cms(tools["cms-load"], tools["cms-checker-verdict"], os.path.join(out, "fence-cms"), problems)
     check_cms(tools["cms-load"], tools["cms-checker-verdict"], os.path.join(out, "polygon", "fence"), problems,
               loader="polygon_task")
+    check_judges(tools, out, problems)
 
     for p in problems:
         print("package-check: " + p)
     print("package-check: %s" % ("FAILED" if problems else
                                  "verifyproblem, bt on both layouts, the zip's layout, cms-load on the CMS "
-                                 "task and the Polygon package, and cms-checker-verdict: no error, every "
-                                 "submission and example as expected"))
+                                 "task and the Polygon package, cms-checker-verdict, cms-judge on both and "
+                                 "dmoj-judge: no error, every submission and example as expected"))
     return 1 if problems else 0
 
 
