@@ -247,6 +247,8 @@ def check_dmoj_judge(dmoj_judge, package, folder, sources, problems):
             if not failed or failed[0].group(2) != "WA" or not TEAM_SAFE.fullmatch(feedback):
                 problems.append("dmoj-judge: %s: the first test failed shows %r, not the team-safe English line "
                                 "of a wrong answer" % (name, feedback))
+            else:
+                print("dmoj-judge, DMOJ's log: %s test %s WA, feedback %r" % (name, failed[0].group(1), feedback))
 
 
 def check_weak_answer(tools, package, one_file, checker, accepted, judge_others, problems):
