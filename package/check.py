@@ -73,8 +73,9 @@ def submissions(package):
 
 def check_verifyproblem(verifyproblem, package, problems):
     code, output = run([verifyproblem, package])
-    if code != 0 or not re.search(r"tested: 0 errors", output):
-        problems.append("verifyproblem reports errors")
+    # A warning too: the licence, a validator that lets leading zeros pass.
+    if code != 0 or not re.search(r"tested: 0 errors, 0 warnings", output):
+        problems.append("verifyproblem reports errors or warnings")
     for verdict, name in submissions(package):
         want = EXPECTED[verdict]
         if not re.search(r"%s submission %s \(.*\) OK: %s" % (want, re.escape(name), want), output):
