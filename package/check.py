@@ -165,6 +165,7 @@ TEAM_SAFE = re.compile(r"(Wrong answer|Presentation error)(: [ -/:-~]+)?")
 # leaves the test without an outcome and logs why in its Worker's log (it
 # reads nothing the checker wrote after a nonzero exit); DMOJ stops with an
 # internal error that carries the checker's standard output.
+SERVICE_ENDED = re.compile(r"^cms-judge: a service ended early", re.MULTILINE)
 CMS_GAVE_UP = re.compile(r"^failed evaluations: .*: 1 tests \(001\)$", re.MULTILINE)
 CMS_FAILURE = re.compile(r"ERROR \[Worker,\d+\] Trusted step ended with status 'nonzero return'")
 DMOJ_FAILURE = re.compile(r"internal error: checker failed assertion with message Judge error: (.+)$", re.MULTILINE)
@@ -188,8 +189,13 @@ def check_cms_judge(cms_judge, package, task, sources, problems, loader=None):
     """Every submission judged by CMS on the task; returns the scores by
     submission's name."""
     label = "cms-judge (%s)" % (loader or "italy_yaml")
-    code, output = run([cms_judge, task] + (["--loader", loader] if loader else []) + [p for _, p in sources],
-                       cwd=package)
+    command = [cms_judge, task] + (["--loader", loader] if loader else []) + [p for _, p in sources]
+    code, output = run(command, cwd=package)
+    if code != 0 and SERVICE_ENDED.search(output):
+        # CMS's services listen on fixed ports inside the system's range of
+        # outgoing ports, which another connection may hold for a moment.
+        print("package-check: a CMS service did not start; once more", flush=True)
+        code, output = run(command, cwd=package)
     if code != 0 or not re.search(r"^failed evaluations: none$", output, re.MULTILINE):
         problems.append("%s: not every test of every submission has an outcome (exit %d)" % (label, code))
     lines = {os.path.basename(m.group(1)): m for m in CMS_LINE.finditer(output)}
