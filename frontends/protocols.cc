@@ -73,10 +73,10 @@ ExitCode exitCode(const core::report::Verdict& v, const ExitCodes& codes) {
 Dmoj dmoj(const core::report::Verdict& v, const std::string& finding) {
   ExitCode e = exitCode(v, polygonCodes);
   std::string line = verdictLine(v) + "\n";
-  std::string feedback = finding + "\n";
-  if (v.failed) return {e.exitCode, feedback + line, line};
-  if (!core::report::isPartialCredit(v)) return {e.exitCode, feedback, line};
-  return {e.exitCode, feedback, "partial " + std::to_string(std::clamp(points(v), 0, 100)) + "/100\n" + line};
+  // DMOJ keeps standard output verbatim as the feedback: no line end after it.
+  if (v.failed) return {e.exitCode, finding + "\n" + verdictLine(v), line};
+  if (!core::report::isPartialCredit(v)) return {e.exitCode, finding, line};
+  return {e.exitCode, finding, "partial " + std::to_string(std::clamp(points(v), 0, 100)) + "/100\n" + line};
 }
 
 char32_t cmsSafe(char32_t c) {

@@ -71,7 +71,8 @@ ExitCode exitCode(const core::report::Verdict& v, const ExitCodes& codes);
 // output, adds the verdict line that says what failed.
 struct Dmoj {
   int exitCode;                // 0, 1, 2, 3 checker failure, 7 partial credit
-  std::string standardOutput;  // the finding and LF; for a failure, then the verdict line and LF
+  std::string standardOutput;  // the finding, with no LF after it; for a failure, then LF and the
+                               // verdict line
   std::string standardError;   // the verdict line and LF; for partial credit first
                                // "partial P/100" (P held to 0..100), the share DMOJ reads
 };

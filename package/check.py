@@ -168,7 +168,7 @@ TEAM_SAFE = re.compile(r"(Wrong answer|Presentation error)(: [ -/:-~]+)?")
 SERVICE_ENDED = re.compile(r"^cms-judge: a service ended early", re.MULTILINE)
 CMS_GAVE_UP = re.compile(r"^failed evaluations: .*: 1 tests \(001\)$", re.MULTILINE)
 CMS_FAILURE = re.compile(r"ERROR \[Worker,\d+\] Trusted step ended with status 'nonzero return'")
-DMOJ_FAILURE = re.compile(r"internal error: checker failed assertion with message Judge error: (.+)$", re.MULTILINE)
+DMOJ_FAILURE = re.compile(r"internal error: checker failed assertion with message Checker failure: (.+)$", re.MULTILINE)
 
 
 def weak_tests():

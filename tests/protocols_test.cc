@@ -71,18 +71,18 @@ TEST(Protocols, DmojExitCodesFeedbackAndShare) {
                  {127, 7, "partial 100/100\n"}, {-1, 7, "partial 0/100\n"}}) {
     protocols::Dmoj d = protocols::dmoj(verdict(c.code), "finding");
     EXPECT_EQ(d.exitCode, c.exit) << c.code;
-    EXPECT_EQ(d.standardOutput, "finding\n") << c.code;
+    EXPECT_EQ(d.standardOutput, "finding") << c.code;
     EXPECT_EQ(d.standardError, c.share + protocols::verdictLine(verdict(c.code)) + "\n") << c.code;
   }
   // The feedback is the finding alone; a failure also says what failed.
   protocols::Dmoj wrong = protocols::dmoj(verdict(1, "Решение не оптимально (можно срубить ценности 10 вместо 12)"_cp866),
                                           "Wrong answer: a cut of less value exists");
-  EXPECT_EQ(wrong.standardOutput, "Wrong answer: a cut of less value exists\n");
+  EXPECT_EQ(wrong.standardOutput, "Wrong answer: a cut of less value exists");
   EXPECT_EQ(wrong.standardError, "WA Неверный ответ Решение не оптимально (можно срубить ценности 10 вместо 12)\n");
   protocols::Dmoj failure =
       protocols::dmoj(verdict(5, "Решение лучше, чем у жюри"_cp866), "Checker failure: the cut is better than the jury's");
   EXPECT_EQ(failure.exitCode, 3);
-  EXPECT_EQ(failure.standardOutput, "Checker failure: the cut is better than the jury's\nОШИБКА Решение лучше, чем у жюри\n");
+  EXPECT_EQ(failure.standardOutput, "Checker failure: the cut is better than the jury's\nОШИБКА Решение лучше, чем у жюри");
   EXPECT_EQ(failure.standardError, "ОШИБКА Решение лучше, чем у жюри\n");
 }
 

@@ -567,21 +567,23 @@ class Runner:
     def dmoj_case(self, case, paths, env, code, comment, slow):
         """The row through each DMOJ checker (coci): Polygon's exit codes;
         on standard output the finding that fence-validator's notes begin
-        with, and nothing of the answer file, or for a failure the finding
-        and the verdict line; the verdict line on standard error."""
+        with, with no line end, and nothing of the answer file, or for a
+        failure the finding and the verdict line; the verdict line on standard error."""
         for exe, label in self.each_build("dmoj"):
             proc = self.run(exe, [paths["in"], paths["out"], paths["ans"], "extra"], env, slow=slow)
             failed = code in (3, 4, 5)
             line = verdict_line(5 if failed else code, comment)
             expected_exit, _ = exit_code_outcome("exit-code", code, comment)
             expected_err = line if failed or code in (0, 1, 2) else b"partial %d/100\n" % min(max(code - 6, 0), 100) + line
-            finding = proc.stdout.split(b"\n")[0] + b"\n"
-            expected_out = finding + (line if failed else b"")
+            finding = proc.stdout.split(b"\n")[0]
+            # DMOJ shows standard output verbatim: the finding with no line end,
+            # for a failure LF and the verdict line after it.
+            expected_out = finding + (b"\n" + line.rstrip(b"\n") if failed else b"")
             problems = []
             if (proc.returncode, proc.stdout, proc.stderr) != (expected_exit, expected_out, expected_err):
                 problems.append(f"got {(proc.returncode, proc.stdout, proc.stderr)!r}\n  expected "
                                 f"{(expected_exit, expected_out, expected_err)!r}")
-            if self.notes is not None and not self.notes.startswith(finding):
+            if self.notes is not None and not self.notes.startswith(finding + b"\n"):
                 problems.append(f"the finding {finding!r} is not the first line of fence-validator's {self.notes!r}")
             problems += notes_problems(finding, code)
             leaked = answer_numbers(paths["ans"]) & numbers_in(finding)
