@@ -833,10 +833,10 @@ def front_end_cases():
     dmoj_usage = usage + "check <input file> <output file> <answer file>\n"
     for count in (0, 1, 2):
         cases.append(R(f"dmoj: {count} parameters is a failure", ["{in}", "{out}", "{ans}"][:count], 3,
-                       ("Checker failure\n" + dmoj_usage).encode("utf-8"),
+                       ("Checker failure\n" + dmoj_usage.rstrip("\n")).encode("utf-8"),
                        program="dmoj", argv0="/judge/bin/check", stderr=dmoj_usage, linux_only=True))
     cases += [
-        R("dmoj: the jury's answer comes third", ["{in}", "{out}", "{ans}"], 0, b"Accepted\n", program="dmoj",
+        R("dmoj: the jury's answer comes third", ["{in}", "{out}", "{ans}"], 0, b"Accepted", program="dmoj",
           inp=TWO, out="2\n10\n", ans="2", stderr="ok Срублено деревьев: 1\n"),
         R("validator: a feedback directory named with a trailing /", ["{in}", "{ans}", "{work}/feedback/"], 42,
           b"", program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", names=message,

@@ -585,7 +585,7 @@ class Runner:
                                 f"{(expected_exit, expected_out, expected_err)!r}")
             if self.notes is not None and not self.notes.startswith(finding + b"\n"):
                 problems.append(f"the finding {finding!r} is not the first line of fence-validator's {self.notes!r}")
-            problems += notes_problems(finding, code)
+            problems += notes_problems(finding + b"\n", code)
             leaked = answer_numbers(paths["ans"]) & numbers_in(finding)
             if leaked:
                 problems.append(f"standard output shows {sorted(leaked)} of the answer file")

@@ -334,10 +334,12 @@ def expected_problems(mode, eff, fixture, paths, proc, plain_page=None):
         expect("exit and stderr", (proc.returncode, err), want)
     elif mode.delivery == "dmoj":
         # The verdict line on standard error; the feedback on standard output,
-        # ending with the verdict line for a failure.
+        # one line with no line end, or for a failure two, the verdict line last.
         want = e2e.exit_code_outcome("exit-code", code, comment)
         expect("exit and stderr", (proc.returncode, err), want)
-        if not out.endswith(b"\n") or (failed and not out.endswith(want[1])):
+        lines = out.split(b"\n")
+        if not out or out.endswith(b"\n") or len(lines) != (2 if failed else 1) or \
+                (failed and lines[1] + b"\n" != want[1]):
             problems.append(f"stdout {out!r}, expected the feedback" + (" and the verdict line" if failed else ""))
     else:
         page = out if mode.delivery == "page on standard output" else \
