@@ -199,7 +199,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
   if (run.exitCode == 0) {
     require(readFile(pages + "/index.html", page), "no index page");
     checkDocument(page);
-    require(readFile(pages + "/" + folder + "/" + test + ".html", page), "no test page");
+    require(readFile(pages + "/" + folder + "/" + test + ".in.html", page), "no test page");
     checkDocument(page);
   }
   return 0;
