@@ -1,7 +1,8 @@
 // Benchmark of fence-check, its sibling executables and the reference
 // solution against reference programs, run side by side.
 //
-//   fence-bench <fence-check> --floor <static no-op> [--huge] [--quick]
+//   fence-bench <fence-check> --floor <static no-op>
+//               [--write-files <static program that creates files>] [--huge] [--quick]
 //               [--soft <fence-check built with the software real>]
 //               [--single <folder of the one-file checker's builds>]
 //               [--dynamic <fence-check linked dynamically>] [--only <text>]
@@ -13,7 +14,11 @@
 // it shows the medians of the times, the median of the per-round ratios with
 // the range of the medians of ten blocks of rounds, the same for the A/A
 // pair, whether the ratio lies beyond the A/A pair's range, the program's
-// peak resident memory and whether its verdict was the expected one. Exits
+// peak resident memory and whether its verdict was the expected one. A row
+// may add to its reference the difference of two more commands, timed in the
+// same rounds: the validator's, which must create two files, is held against
+// fence-check writing one plus what a second file costs a static C program.
+// Exits
 // non-zero when a verdict is not. --only keeps the rows whose case holds the
 // text.
 //
@@ -35,6 +40,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -229,6 +235,10 @@ struct Case {
   int rounds;          // a multiple of `blocks`
   int exitCode;        // the program's expected exit code
   std::string output;  // and the expected start of its standard output
+  // When given, each round's reference time is the reference's plus
+  // `plus`'s minus `minus`'s, all three timed in that round.
+  std::optional<std::pair<Command, Command>> added = std::nullopt;
+  std::string referenceName = "";  // shown instead of the reference's program
 };
 
 // Rounds of a row are cut into this many blocks; the range of the ratios'
@@ -263,7 +273,8 @@ std::string nameOf(const Command& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor, builtSingle, builtDynamic, only;
+  std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor, builtSingle, builtDynamic, only,
+              builtWriteFiles;
   bool huge = false, quick = false;
   for (int i = 2; i < argc; ++i) {
     huge = huge || std::strcmp(argv[i], "--huge") == 0;
@@ -273,10 +284,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--single") == 0 && i + 1 < argc) builtSingle = argv[++i];
     if (std::strcmp(argv[i], "--dynamic") == 0 && i + 1 < argc) builtDynamic = argv[++i];
     if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
+    if (std::strcmp(argv[i], "--write-files") == 0 && i + 1 < argc) builtWriteFiles = argv[++i];
   }
   if (builtChecker.empty() || builtFloor.empty()) {
     std::fprintf(stderr,
-                 "usage: %s <fence-check> --floor <static no-op> [--huge] [--quick] [--soft <fence-check>] "
+                 "usage: %s <fence-check> --floor <static no-op> [--write-files <program>] [--huge] [--quick] "
+                 "[--soft <fence-check>] "
                  "[--single <folder>] [--dynamic <fence-check linked dynamically>] [--only <text>]\n",
                  argv[0]);
     return 2;
@@ -341,6 +354,7 @@ int main(int argc, char** argv) {
                     solve = copyOf(builtBin + "/fence-solve"), floor = copyOf(builtFloor),
                     trueProgram = copyOf("/bin/true"), wcProgram = copyOf("/usr/bin/wc"),
                     softChecker = builtSoft.empty() ? "" : copyOf(builtSoft),
+                    writeFiles = builtWriteFiles.empty() ? "" : copyOf(builtWriteFiles),
                     dynamicChecker = builtDynamic.empty() ? "" : copyOf(builtDynamic);
   auto check = [&](const std::string& out, const std::string& ans = "forest.ans") {
     return Command{{checker, path(ans == "numbers.ans" ? "worthless.in" : "forest.in"), path(out), path(ans)}};
@@ -390,6 +404,18 @@ int main(int argc, char** argv) {
       {"14 trees solved", Command{{solve, path("solve.in")}}, noOp, smallRounds, 0,
        "Cut these trees: 1 2 3 4 9 10 12\n"},
   };
+  // The validator's delivery is two files where fence-check's is one. What a
+  // second file costs by itself: a static C program creating the validator's
+  // two files against the same program creating one; and the validator
+  // against fence-check with that difference added, both doing the same
+  // delivery.
+  if (!writeFiles.empty()) {
+    const Command twoFiles{{writeFiles, freshDir + "/judgemessage.txt", freshDir + "/teammessage.txt"}},
+        oneFile{{writeFiles, freshDir + "/result.txt"}};
+    cases.push_back({"two files against one, the delivery's floor", twoFiles, oneFile, smallRounds, 0, ""});
+    cases.push_back({"typical, verdict in files, the same delivery", validate("typical.out"), checkToFile("typical.out"),
+                     smallRounds, 42, "", std::pair{twoFiles, oneFile}, "fence-check + second file"});
+  }
   if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), bigRounds, 0, "ok "});
   // The same typical check with the software real, against long double.
   if (!softChecker.empty()) {
@@ -432,7 +458,7 @@ int main(int argc, char** argv) {
                    const std::string& suffix) {
     bool used = false;
     for (const Case& c : cases)
-      for (const Command* command : {&c.program, &c.reference})
+      for (const Command* command : {&c.program, &c.reference})  // the added commands read no data
         used = used || command->input == path(name) ||
                std::find(command->argv.begin(), command->argv.end(), path(name)) != command->argv.end();
     if (used) writeFile(path(name), prefix, pattern, bytes, suffix);
@@ -476,7 +502,9 @@ int main(int argc, char** argv) {
     // The A/A pair: the program and a second copy of it, byte for byte.
     Command twin = c.program;
     twin.argv[0] = copyOf(c.program.argv[0]);
-    const Command* commands[3] = {&c.program, &c.reference, &twin};
+    std::vector<const Command*> commands = {&c.program, &c.reference, &twin};
+    if (c.added) commands.insert(commands.end(), {&c.added->first, &c.added->second});
+    const int count = static_cast<int>(commands.size());
     for (const Command* command : commands) spawn(fresh(*command));  // warm the caches
     removeFreshDirectories();
     long rss = peakMemoryKiB(fresh(c.program));
@@ -484,15 +512,18 @@ int main(int argc, char** argv) {
     std::string verdict = "as expected";
     std::vector<double> times[3], ratios, twins;
     for (int round = 0; round < c.rounds; ++round) {
-      double seconds[3];
-      for (int k = 0; k < 3; ++k) {
-        int which = (round + k) % 3;
-        Run r = spawn(fresh(*commands[which]));
+      double seconds[5];
+      for (int k = 0; k < count; ++k) {
+        int which = (round + k) % count;
+        Run r = spawn(fresh(*commands[static_cast<std::size_t>(which)]));
         seconds[which] = r.seconds;
-        if (which != 1 && (r.exitCode != c.exitCode || !r.output.starts_with(c.output)))
+        if ((which == 0 || which == 2) && (r.exitCode != c.exitCode || !r.output.starts_with(c.output)))
           verdict = "NOT as expected (exit " + std::to_string(r.exitCode) + ")";
+        else if (which > 2 && r.exitCode != 0)
+          verdict = "NOT as expected (an added command's exit " + std::to_string(r.exitCode) + ")";
       }
       removeFreshDirectories();
+      if (c.added) seconds[1] += seconds[3] - seconds[4];
       for (int k = 0; k < 3; ++k) times[k].push_back(seconds[k]);
       ratios.push_back(seconds[0] / seconds[1]);
       twins.push_back(seconds[2] / seconds[0]);
@@ -504,7 +535,7 @@ int main(int argc, char** argv) {
     allOk = allOk && verdict == "as expected";
     std::printf("| %s | %s | %s | %s | %s | %.3f | %.3f-%.3f | %.3f | %.3f-%.3f | %s | %.1f MiB | %s |\n",
                 c.name.c_str(), nameOf(c.program).c_str(), formatSeconds(median(times[0])).c_str(),
-                nameOf(c.reference).c_str(), formatSeconds(median(times[1])).c_str(), ratio.median, ratio.low,
+                c.referenceName.empty() ? nameOf(c.reference).c_str() : c.referenceName.c_str(), formatSeconds(median(times[1])).c_str(), ratio.median, ratio.low,
                 ratio.high, aa.median, aa.low, aa.high, beyond ? "yes" : "no", static_cast<double>(rss) / 1024,
                 verdict.c_str());
     std::fflush(stdout);
