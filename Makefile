@@ -185,12 +185,12 @@ fuzz: need-fuzz
 # the one-file checker's rows compare its builds with fence-check, and those
 # that the judges link dynamically also with build-dynamic/fence-check.
 bench: build
-	cmake --build $(BUILD_DIR) --target fence-bench no-op write-files single
+	cmake --build $(BUILD_DIR) --target fence-bench no-op write-files same-calls single
 	cmake -S . -B build-soft -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_SOFT_REAL=ON $(CMAKE_FLAGS)
 	cmake --build build-soft -j $(JOBS) --target fence-check
 	cmake -S . -B build-dynamic -DCMAKE_BUILD_TYPE=Release -DFENCE_CHECK_STATIC=OFF -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
 	cmake --build build-dynamic -j $(JOBS) --target fence-check
-	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check --floor $(BUILD_DIR)/no-op --write-files $(BUILD_DIR)/write-files $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check \
+	$(BUILD_DIR)/fence-bench $(BUILD_DIR)/fence-check --floor $(BUILD_DIR)/no-op --write-files $(BUILD_DIR)/write-files --same-calls $(BUILD_DIR)/same-calls $(if $(HUGE),--huge) $(if $(QUICK),--quick) --soft build-soft/fence-check \
 	  --single $(BUILD_DIR)/single --dynamic build-dynamic/fence-check $(if $(ONLY),--only "$(ONLY)")
 
 # The problem packages in $(BUILD_DIR)/package/: fence/ and fence.zip (the

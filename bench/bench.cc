@@ -2,7 +2,8 @@
 // solution against reference programs, run side by side.
 //
 //   fence-bench <fence-check> --floor <static no-op>
-//               [--write-files <static program that creates files>] [--huge] [--quick]
+//               [--write-files <static program that creates files>]
+//               [--same-calls <static program making a typical check's calls>] [--huge] [--quick]
 //               [--soft <fence-check built with the software real>]
 //               [--single <folder of the one-file checker's builds>]
 //               [--dynamic <fence-check linked dynamically>] [--only <text>]
@@ -274,7 +275,7 @@ std::string nameOf(const Command& c) {
 
 int main(int argc, char** argv) {
   std::string builtChecker = argc > 1 ? argv[1] : "", builtSoft, builtFloor, builtSingle, builtDynamic, only,
-              builtWriteFiles;
+              builtWriteFiles, builtSameCalls;
   bool huge = false, quick = false;
   for (int i = 2; i < argc; ++i) {
     huge = huge || std::strcmp(argv[i], "--huge") == 0;
@@ -285,10 +286,12 @@ int main(int argc, char** argv) {
     if (std::strcmp(argv[i], "--dynamic") == 0 && i + 1 < argc) builtDynamic = argv[++i];
     if (std::strcmp(argv[i], "--only") == 0 && i + 1 < argc) only = argv[++i];
     if (std::strcmp(argv[i], "--write-files") == 0 && i + 1 < argc) builtWriteFiles = argv[++i];
+    if (std::strcmp(argv[i], "--same-calls") == 0 && i + 1 < argc) builtSameCalls = argv[++i];
   }
   if (builtChecker.empty() || builtFloor.empty()) {
     std::fprintf(stderr,
-                 "usage: %s <fence-check> --floor <static no-op> [--write-files <program>] [--huge] [--quick] "
+                 "usage: %s <fence-check> --floor <static no-op> [--write-files <program>] [--same-calls <program>] "
+                 "[--huge] [--quick] "
                  "[--soft <fence-check>] "
                  "[--single <folder>] [--dynamic <fence-check linked dynamically>] [--only <text>]\n",
                  argv[0]);
@@ -355,6 +358,7 @@ int main(int argc, char** argv) {
                     trueProgram = copyOf("/bin/true"), wcProgram = copyOf("/usr/bin/wc"),
                     softChecker = builtSoft.empty() ? "" : copyOf(builtSoft),
                     writeFiles = builtWriteFiles.empty() ? "" : copyOf(builtWriteFiles),
+                    sameCalls = builtSameCalls.empty() ? "" : copyOf(builtSameCalls),
                     dynamicChecker = builtDynamic.empty() ? "" : copyOf(builtDynamic);
   auto check = [&](const std::string& out, const std::string& ans = "forest.ans") {
     return Command{{checker, path(ans == "numbers.ans" ? "worthless.in" : "forest.in"), path(out), path(ans)}};
@@ -412,9 +416,18 @@ int main(int argc, char** argv) {
   if (!writeFiles.empty()) {
     const Command twoFiles{{writeFiles, freshDir + "/judgemessage.txt", freshDir + "/teammessage.txt"}},
         oneFile{{writeFiles, freshDir + "/result.txt"}};
-    cases.push_back({"two files against one, the delivery's floor", twoFiles, oneFile, smallRounds, 0, ""});
+    cases.push_back({"typical, verdict in files: the floor, two files against one", twoFiles, oneFile, smallRounds, 0,
+                     ""});
     cases.push_back({"typical, verdict in files, the same delivery", validate("typical.out"), checkToFile("typical.out"),
                      smallRounds, 42, "", std::pair{twoFiles, oneFile}, "fence-check + second file"});
+  }
+  // The system calls of a typical check without the check: how close to the
+  // floor a program can come that makes them.
+  if (!sameCalls.empty()) {
+    Command calls = check("typical.out");
+    calls.argv[0] = sameCalls;
+    cases.push_back({"typical: the floor, its system calls alone", calls, noOp, smallRounds, 0, "ok "});
+    cases.push_back({"typical", check("typical.out"), calls, smallRounds, 0, "ok "});
   }
   if (huge) cases.push_back({"huge (5 GiB)", check("huge.out"), wc("huge.out"), bigRounds, 0, "ok "});
   // The same typical check with the software real, against long double.
