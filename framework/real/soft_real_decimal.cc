@@ -104,8 +104,12 @@ class BigInt {
     while (size_ > 0 && limbs_[size_ - 1] == 0) --size_;
   }
 
-  std::array<std::uint32_t, capacity + 1> limbs_{};
+  // The count first and the limbs left uninitialised: only limbs below
+  // size_ are ever read (shiftLeft sets the one at size_ before it reads
+  // it), so that a short number touches a few bytes of its 1.6 KiB of
+  // stack, not every page of it.
   std::size_t size_ = 0;
+  std::array<std::uint32_t, capacity + 1> limbs_;
 };
 
 // n * 2^scale, with `inexact` standing for more bits below n, rounded.
@@ -119,6 +123,34 @@ SoftReal roundedBig(const BigInt& n, long scale, bool inexact) {
   }
   if (inexact || (length > 128 && n.anyBelow(length - 128))) words[1] |= 1;
   return SoftReal::rounded(false, static_cast<int>(length - 1 + scale), words[0], words[1]);
+}
+
+// A decimal with a negative exponent: n / 10^p = (n / 5^p) * 2^-p, with the
+// quotient scaled by 2^k to 65 or 66 bits. A call of its own (never inlined
+// where the compiler can be told), so that the two big integers it adds lie
+// on the stack only for such a number.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+SoftReal divided(BigInt& n, long p) {
+  BigInt divisor;
+  divisor.multiplyAdd(1, 1);
+  divisor.multiplyByPowerOfFive(p);
+  long k = divisor.bitLength() - n.bitLength() + 65;
+  if (k >= 0) n.shiftLeft(k);
+  else divisor.shiftLeft(-k);
+  // Long division, one quotient bit at a time, from bit 65 down.
+  divisor.shiftLeft(65);
+  BigInt quotient;
+  for (int i = 65; i >= 0; --i) {
+    quotient.multiplyAdd(2, 0);
+    if (!n.lessThan(divisor)) {
+      n.subtract(divisor);
+      quotient.multiplyAdd(1, 1);
+    }
+    divisor.shiftRightOne();
+  }
+  return roundedBig(quotient, -k - p, !n.isZero());
 }
 
 }  // namespace
@@ -148,25 +180,6 @@ SoftReal SoftReal::fromDecimal(std::string_view digits, std::int64_t exponent) {
     n.multiplyByPowerOfFive(q);
     return roundedBig(n, q, false);
   }
-  // n / 10^p = (n / 5^p) * 2^-p, with the quotient scaled by 2^k to 65 or 66 bits.
-  long p = -q;
-  BigInt divisor;
-  divisor.multiplyAdd(1, 1);
-  divisor.multiplyByPowerOfFive(p);
-  long k = divisor.bitLength() - n.bitLength() + 65;
-  if (k >= 0) n.shiftLeft(k);
-  else divisor.shiftLeft(-k);
-  // Long division, one quotient bit at a time, from bit 65 down.
-  divisor.shiftLeft(65);
-  BigInt quotient;
-  for (int i = 65; i >= 0; --i) {
-    quotient.multiplyAdd(2, 0);
-    if (!n.lessThan(divisor)) {
-      n.subtract(divisor);
-      quotient.multiplyAdd(1, 1);
-    }
-    divisor.shiftRightOne();
-  }
-  return roundedBig(quotient, -k - p, !n.isZero());
+  return divided(n, -q);
 }
 
