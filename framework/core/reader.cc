@@ -31,18 +31,26 @@ constexpr std::size_t bufferSize = 256 * 1024;
 // one check, and beyond them (only where a process makes more readers) from
 // the heap.
 constexpr std::size_t openingPart = 64 * 1024;
-alignas(64) char opening[3 * openingPart];
+// One object, the opening buffer first: its start then follows the small
+// variables before it (the console's buffer is small for this), and a typical
+// check's three first blocks share their page instead of taking one more.
+struct Buffers {
+  alignas(64) char opening[3 * openingPart];
+  alignas(64) char full[3][bufferSize];
+};
+Buffers buffers;
+char* const opening = buffers.opening;
+constexpr std::size_t openingSize = sizeof buffers.opening;
 // Kept as the room left, which starts above zero: the count then lies with
 // the initialised data, in memory already touched, not alone in a page.
-std::size_t openingRoom = sizeof opening;
-alignas(64) char fullBuffers[3][bufferSize];
+std::size_t openingRoom = openingSize;
 bool fullBufferTaken[3];
 
 char* takeFullBuffer() {
   for (int i = 0; i < 3; ++i) {
     if (!fullBufferTaken[i]) {
       fullBufferTaken[i] = true;
-      return fullBuffers[i];
+      return buffers.full[i];
     }
   }
   return new (std::nothrow) char[bufferSize];
@@ -55,7 +63,7 @@ void FileReader::giveBufferBack() {
   file_.own = nullptr;
   if (own == nullptr) return;
   for (int i = 0; i < 3; ++i) {
-    if (own == fullBuffers[i]) {
+    if (own == buffers.full[i]) {
       fullBufferTaken[i] = false;
       return;
     }
@@ -82,7 +90,7 @@ void resetReaders() {
     ::new (static_cast<void*>(r)) FileReader;  // every field as declared
   }
   // No reader reads any more from the opening buffer.
-  openingRoom = sizeof opening;
+  openingRoom = openingSize;
 }
 
 void openReaders(std::string_view input, std::optional<std::string_view> output, std::string_view answer) {
@@ -166,7 +174,7 @@ bool FileReader::fill() {
     file_.data = file_.own;
   } else if (file_.data == nullptr && openingRoom >= openingPart) {
     // The first block, into the opening buffer.
-    file_.data = opening + (sizeof opening - openingRoom);
+    file_.data = opening + (openingSize - openingRoom);
     room = openingPart;
     first = true;
   } else if (file_.data != nullptr && file_.part > 0) {

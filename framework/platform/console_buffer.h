@@ -30,7 +30,10 @@ bool writeAll(std::string_view bytes, WriteSome writeSome) {
 class ConsoleBuffer {
  public:
   using Sink = void (*)(std::string_view bytes);
-  static constexpr std::size_t capacity = 8192;
+  // Twice the longest report (a comment of 255 code page 866 bytes is at
+  // most 765 in UTF-8), and small, so that the variables around it and the
+  // readers' opening buffer after it lie in as few pages as possible.
+  static constexpr std::size_t capacity = 2048;
 
   explicit ConsoleBuffer(Sink sink) : sink_(sink) {}
 

@@ -27,7 +27,7 @@ std::string_view paramText(int i);
 // The console, standard output. Colours are indexes of the 16-colour text
 // palette; text is code page 866. Redirected, and at a Linux terminal (where
 // colours are escape codes in the text), the bytes are held in a buffer of
-// 8 KiB and written when the next piece would not fit it, and at endProcess:
+// 2 KiB and written when the next piece would not fit it, and at endProcess:
 // a report leaves in one write. At a Windows console, where colours are set
 // at once, the text is written at once. A console that cannot be written
 // loses the text, never the exit code.

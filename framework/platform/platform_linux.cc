@@ -91,7 +91,7 @@ void sleepMilliseconds(int ms) {
 
 void start(int argc, char** argv) {
   // Made anew in place and default-initialized: assigning a fresh State
-  // would clear and copy the console's 8 KiB, a tenth of a check's work.
+  // would clear and copy the console's whole buffer for nothing.
   state.~State();
   ::new (static_cast<void*>(&state)) State;
   state.argCount = argc;

@@ -54,7 +54,7 @@ HANDLE openExisting(std::string_view name) {
 
 void start(int, char**) {
   // Made anew in place and default-initialized: assigning a fresh State
-  // would clear and copy the console's 8 KiB, a tenth of a check's work.
+  // would clear and copy the console's whole buffer for nothing.
   state.~State();
   ::new (static_cast<void*>(&state)) State;
   state.params = commandLine::parameters(GetCommandLineA());
