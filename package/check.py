@@ -152,12 +152,11 @@ def check_cms(cms_load, cms_verdict, task, problems, loader="italy_yaml"):
         shutil.rmtree(managers, ignore_errors=True)
 
 
-# The running judges' lines: cms-judge's per submission, dmoj-judge's per
-# submission, and the feedback DMOJ's command line shows for a test.
+# The running judges' lines: cms-judge's per submission, and dmoj-judge's
+# per submission with the first test failed and the feedback DMOJ gave it.
 CMS_LINE = re.compile(r"^(\S+) score (\S+) tests passed (\d+)/(\d+) ", re.MULTILINE)
-DMOJ_LINE = re.compile(r"^(\S+) AC (\d+)/(\d+) ", re.MULTILINE)
-DMOJ_CASE = re.compile(r"^ *Test case +(\d+) (\S+) \[[^\]]*\] ?(?:\(#ansi\[(.*?)\]\(\|underline\)\))?",
-                       re.MULTILINE | re.DOTALL)
+DMOJ_LINE = re.compile(r"^(\S+) AC (\d+)/(\d+) [^|\n]*(?:\| first non-AC: test (\d+) (\S+), feedback: ([^|\n]*[^|\s]))?",
+                       re.MULTILINE)
 # The team-safe English line of a wrong answer: the verdict and what failed,
 # with no figure (the jury's optimum is one) and no Russian.
 TEAM_SAFE = re.compile(r"(Wrong answer|Presentation error)(: [ -/:-~]+)?")
@@ -216,24 +215,16 @@ def check_cms_judge(cms_judge, package, task, sources, problems, loader=None):
 
 
 def dmoj_lines(dmoj_judge, package, folder, sources):
-    """dmoj-judge on the folder: its exit code, its output, and the log of
-    DMOJ's command line for each submission (the feedback may run over
-    several lines there)."""
+    """dmoj-judge on the folder: its exit code and its output."""
     work = tempfile.mkdtemp(prefix="fence-dmoj-")
     try:
-        code, output = run([dmoj_judge, folder, "--work", os.path.join(work, "judge")] + [p for _, p in sources],
-                           cwd=package)
-        logs = {}
-        for log in glob.glob(os.path.join(work, "judge", "out", "*-*.log")):
-            with open(log, errors="replace") as f:
-                logs[os.path.basename(log).split("-", 1)[1][:-len(".log")]] = f.read()
-        return code, output, logs
+        return run([dmoj_judge, folder, "--work", os.path.join(work, "judge")] + [p for _, p in sources], cwd=package)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
 def check_dmoj_judge(dmoj_judge, package, folder, sources, problems):
-    code, output, logs = dmoj_lines(dmoj_judge, package, folder, sources)
+    code, output = dmoj_lines(dmoj_judge, package, folder, sources)
     if code != 0:
         problems.append("dmoj-judge: not every submission judged to the end (exit %d)" % code)
     lines = {os.path.basename(m.group(1)): m for m in DMOJ_LINE.finditer(output)}
@@ -249,13 +240,10 @@ def check_dmoj_judge(dmoj_judge, package, folder, sources, problems):
         if verdict == "wrong_answer":
             if passed >= tests:
                 problems.append("dmoj-judge: %s loses no points" % name)
-            failed = [m for m in DMOJ_CASE.finditer(logs.get(name, "")) if m.group(2) != "AC"]
-            feedback = (failed[0].group(3) or "").strip() if failed else ""
-            if not failed or failed[0].group(2) != "WA" or not TEAM_SAFE.fullmatch(feedback):
+            feedback = line.group(6) or ""
+            if line.group(5) != "WA" or not TEAM_SAFE.fullmatch(feedback):
                 problems.append("dmoj-judge: %s: the first test failed shows %r, not the team-safe English line "
                                 "of a wrong answer" % (name, feedback))
-            else:
-                print("dmoj-judge, DMOJ's log: %s test %s WA, feedback %r" % (name, failed[0].group(1), feedback))
 
 
 def check_weak_answer(tools, package, one_file, checker, accepted, judge_others, problems):
@@ -278,7 +266,7 @@ def check_weak_answer(tools, package, one_file, checker, accepted, judge_others,
         try:
             judge_others()
             folder = dmoj.write(Files(), work, one_file, weak_tests())
-            _, output, _ = dmoj_lines(tools["dmoj-judge"], package, folder, [("accepted", accepted)])
+            _, output = dmoj_lines(tools["dmoj-judge"], package, folder, [("accepted", accepted)])
             if not DMOJ_FAILURE.search(output):
                 problems.append("dmoj-judge: a weak jury's answer is no internal error with the checker's message")
         finally:
