@@ -91,6 +91,8 @@ def check_bt(bt, package, upgrade, problems):
         shutil.copytree(package, copy)
         for step in (["upgrade"] if upgrade else []) + ["validate", "run"]:
             code, output = run([bt, step, "--no-bar"], cwd=copy)
+            # bt colours its lines where it believes it runs under CI.
+            output = re.sub(r"\x1b\[[0-9;]*m", "", output)
             if code != 0:
                 problems.append("%s %s reports errors or warnings (exit %d)" % (label, step, code))
             if step != "upgrade" and re.search(r"legacy is no longer supported", output):
