@@ -110,9 +110,11 @@ static int opened(int fd, const char* path, int faulted) {
   return fd;
 }
 
-#define OPEN_AT_PATH(name)                                                      \
-  int name(const char* path, int flags, ...) {                                  \
-    NEXT(name);                                 \
+// The opening calls, with or without a folder's descriptor first (PARAMS
+// and ARGS name it); the mode is taken only where the flags say there is one.
+#define OPENING(name, PARAMS, ARGS)                                             \
+  int name PARAMS {                                                             \
+    NEXT(name);                                                                 \
     mode_t mode = 0;                                                            \
     if (flags & (O_CREAT | __O_TMPFILE)) {                                      \
       va_list args;                                                             \
@@ -126,39 +128,17 @@ static int opened(int fd, const char* path, int faulted) {
       return -1;                                                                \
     }                                                                           \
     int saved = errno;                                                          \
-    int fd = next_##name(path, flags, mode);                                    \
+    int fd = next_##name ARGS;                                                  \
     int error = errno;                                                          \
     opened(fd, path, 0);                                                        \
     errno = fd < 0 ? error : saved;                                             \
     return fd;                                                                  \
   }
 
-#define OPEN_AT_DIR(name)                                                       \
-  int name(int dir, const char* path, int flags, ...) {                         \
-    NEXT(name);                            \
-    mode_t mode = 0;                                                            \
-    if (flags & (O_CREAT | __O_TMPFILE)) {                                      \
-      va_list args;                                                             \
-      va_start(args, flags);                                                    \
-      mode = va_arg(args, mode_t);                                              \
-      va_end(args);                                                             \
-    }                                                                           \
-    if (faultThis(OPEN)) {                                                      \
-      opened(-1, path, 1);                                                      \
-      errno = EIO;                                                              \
-      return -1;                                                                \
-    }                                                                           \
-    int fd = next_##name(dir, path, flags, mode);                               \
-    int error = errno;                                                          \
-    opened(fd, path, 0);                                                        \
-    errno = error;                                                              \
-    return fd;                                                                  \
-  }
-
-OPEN_AT_PATH(open)
-OPEN_AT_PATH(open64)
-OPEN_AT_DIR(openat)
-OPEN_AT_DIR(openat64)
+OPENING(open, (const char* path, int flags, ...), (path, flags, mode))
+OPENING(open64, (const char* path, int flags, ...), (path, flags, mode))
+OPENING(openat, (int dir, const char* path, int flags, ...), (dir, path, flags, mode))
+OPENING(openat64, (int dir, const char* path, int flags, ...), (dir, path, flags, mode))
 
 ssize_t read(int fd, void* buffer, size_t count) {
   NEXT(read);
