@@ -12,20 +12,52 @@ Point pointOf(int tree) { return {forest.trees[tree].x, forest.trees[tree].y}; }
 
 bool standing(int tree) { return !forest.isCut[tree]; }
 
-// Tree i cannot be a corner: an earlier standing tree shares its point, or
-// it lies strictly inside the segment of two other standing trees.
-bool passedOver(int i) {
-  Point p = pointOf(i);
-  for (int j = 1; j < i; ++j)
-    if (standing(j) && forest.trees[j].x == forest.trees[i].x && forest.trees[j].y == forest.trees[i].y) return true;
-  // Each pair once: the test is the same for both orders of j and k.
-  for (int j = 1; j <= forest.treeCount; ++j) {
-    if (j == i || !standing(j)) continue;
-    for (int k = j + 1; k <= forest.treeCount; ++k) {
-      if (k == i || !standing(k)) continue;
-      if (cross(p, pointOf(j), pointOf(k)) == 0 && liesBetween(pointOf(j), p, pointOf(k))) return true;
+// The standing trees' points, packed, for the corner search.
+struct Standing {
+  std::int64_t x[maxTrees], y[maxTrees];
+  std::uint8_t tree[maxTrees];
+  int count;
+};
+
+Standing standingTrees() {
+  Standing s;
+  s.count = 0;
+  for (int t = 1; t <= forest.treeCount; ++t) {
+    if (!standing(t)) continue;
+    s.x[s.count] = forest.trees[t].x;
+    s.y[s.count] = forest.trees[t].y;
+    s.tree[s.count] = static_cast<std::uint8_t>(t);
+    ++s.count;
+  }
+  return s;
+}
+
+// The standing tree at packed position a cannot be a corner: an earlier
+// standing tree shares its point, or it lies strictly inside the segment of
+// two other standing trees, that is, two of the differences from its point
+// are opposite. Each nonzero difference lies in the upper half-plane (above,
+// or level and to the right) or the lower one, and two of one line point
+// opposite ways exactly when they lie in different halves: only such pairs
+// are tested, and their cross product alone decides.
+bool passedOver(const Standing& s, int a) {
+  std::int64_t ux[maxTrees], uy[maxTrees], lx[maxTrees], ly[maxTrees];
+  int upper = 0, lower = 0;
+  for (int b = 0; b < s.count; ++b) {
+    if (b == a) continue;
+    std::int64_t dx = s.x[b] - s.x[a], dy = s.y[b] - s.y[a];
+    if (dy > 0 || (dy == 0 && dx > 0)) {
+      ux[upper] = dx;
+      uy[upper++] = dy;
+    } else if (dy < 0 || dx < 0) {
+      lx[lower] = dx;
+      ly[lower++] = dy;
+    } else if (b < a) {
+      return true;  // an earlier tree at the same point
     }
   }
+  for (int j = 0; j < upper; ++j)
+    for (int k = 0; k < lower; ++k)
+      if (ux[j] * ly[k] == lx[k] * uy[j]) return true;
   return false;
 }
 
@@ -59,8 +91,9 @@ Real distance(int s, int t) {
 
 void selectCorners() {
   corners.count = 0;
-  for (int i = 1; i <= forest.treeCount; ++i)
-    if (standing(i) && !passedOver(i)) corners.at[++corners.count] = static_cast<std::uint8_t>(i);
+  const Standing s = standingTrees();
+  for (int a = 0; a < s.count; ++a)
+    if (!passedOver(s, a)) corners.at[++corners.count] = s.tree[a];
 }
 
 Real fenceLength() {

@@ -169,3 +169,37 @@ TEST(IsSide, TheSidesAreTheEdgesOfAnIndependentHull) {
   }
   EXPECT_GT(polygons, 1000);
 }
+
+// The corner list is the rule itself, tree by tree: a standing tree is passed
+// over when an earlier standing tree shares its point or it lies strictly
+// inside the segment of two other standing trees; the rest, ascending.
+TEST(FenceLength, CornersAreExactlyTheTreesTheRuleKeeps) {
+  std::mt19937 random(20261225);
+  for (int round = 0; round < 20000; ++round) {
+    int span = round % 3 == 0 ? 2 : round % 3 == 1 ? 8 : 32767;
+    std::uniform_int_distribution<int> coordinate(round % 3 == 2 ? -32768 : 0, span);
+    std::vector<Spot> spots(static_cast<std::size_t>(random() % (fence::maxTrees + 1)));
+    for (Spot& s : spots) s = {coordinate(random), coordinate(random), random() % 5 == 0};
+    fenceOf(spots);
+    std::vector<std::size_t> expected;
+    const std::size_t n = spots.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      if (spots[i].cut) continue;
+      fence::Point p{spots[i].x, spots[i].y};
+      bool passed = false;
+      for (std::size_t j = 0; j < n && !passed; ++j) {
+        if (j == i || spots[j].cut) continue;
+        fence::Point a{spots[j].x, spots[j].y};
+        if (j < i && a.x == p.x && a.y == p.y) passed = true;
+        for (std::size_t k = 0; k < n && !passed; ++k) {
+          if (k == i || k == j || spots[k].cut) continue;
+          fence::Point b{spots[k].x, spots[k].y};
+          passed = fence::cross(p, a, b) == 0 && fence::liesBetween(a, p, b);
+        }
+      }
+      if (!passed) expected.push_back(i + 1);
+    }
+    std::vector<std::size_t> actual(fence::corners.at + 1, fence::corners.at + 1 + fence::corners.count);
+    ASSERT_EQ(actual, expected) << "round " << round;
+  }
+}
