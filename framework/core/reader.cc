@@ -31,13 +31,19 @@ constexpr std::size_t bufferSize = 256 * 1024;
 // one check, and beyond them (only where a process makes more readers) from
 // the heap.
 constexpr std::size_t openingPart = 64 * 1024;
-// One object, the opening buffer first: its start then follows the small
-// variables before it (the console's buffer is small for this), and a typical
-// check's three first blocks share their page instead of taking one more.
+// One object, the opening buffer first. Built by GCC for x86-64 ELF, it goes
+// into the large-data section, which the linker lays after the small
+// variables of the program and of every library: those then pack together as
+// in any small program, not half of them beyond the buffers, and a typical
+// check's three first blocks share the page of the last of them instead of
+// taking one more. (Clang would store that section's zeros in the file.)
 struct Buffers {
   alignas(64) char opening[3 * openingPart];
   alignas(64) char full[3][bufferSize];
 };
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__ELF__)
+__attribute__((section(".lbss.buffers")))
+#endif
 Buffers buffers;
 char* const opening = buffers.opening;
 constexpr std::size_t openingSize = sizeof buffers.opening;
