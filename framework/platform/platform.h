@@ -39,13 +39,15 @@ void writeConsole(std::string_view text);
 void tone(int hertz, int milliseconds);
 
 // A file opened for reading. Opening never blocks (a FIFO with no writer
-// reads as empty).
+// reads as empty); a file that cannot then be made blocking is not opened.
 struct File {
   std::intptr_t handle = -1;  // the system's descriptor or handle
 };
 bool openForReading(std::string_view name, File& file);
 // Reads up to `capacity` bytes: the count, 0 at the end of the file, or -1
-// when the file system reports a failure.
+// when the file system reports a failure. A read that a signal interrupts,
+// or that would block, is retried (after waiting for the writer), never
+// taken for a failure.
 std::ptrdiff_t readSome(File file, char* buffer, std::size_t capacity);
 // Closes the file and marks it closed (handle -1); a closed File stays as
 // it is.
@@ -63,13 +65,14 @@ bool standardInput(File& file);
 
 // Creates or replaces the named file with exactly these bytes; true only when
 // the creation, every write and the closing succeeded. A file not written
-// whole is left empty (no part of a verdict stays behind). Opening never
-// blocks: a FIFO with no reader fails.
+// whole is left empty, or removed where it cannot be cut (no part of a
+// verdict stays behind). Opening never blocks: a FIFO with no reader fails.
 bool writeWholeFile(std::string_view name, std::string_view bytes);
 
 // Bytes as they are to standard output or standard error, at once, for the
-// front ends whose protocol speaks there; a closed stream loses them.
-// Each answers whether every byte was written.
+// front ends whose protocol speaks there. Each answers whether every byte
+// was written: a stream that was closed when the process began takes none
+// (as /dev/full takes none), though start filled it for the console.
 bool writeStandardOutput(std::string_view bytes);
 bool writeStandardError(std::string_view bytes);
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The table of I/O faults: every program and protocol, run on a typical
-check while one call of the C library's file interface fails (tests/shim/
-io_faults.c, preloaded), for every call of each kind that the check makes.
+check while one system call of the platform layer fails, through the seam
+of the programs built with it (FENCE_FAULTS, framework/platform/
+system_linux.h), for every call of each kind that the check makes and each
+error that matters for it.
 
 First each program runs once with the calls logged (the census): the log
 says what each call was for (which file, which of its openings, which
-descriptor). Then, for each kind of fault and each N up to the number of
-calls of its class in the census, the program runs again with the Nth call
-faulted; up to that call the run is the census's, so the call's purpose
-gives the verdict the fault must end in:
+descriptor). Then, for each call of the census and each error of its kind,
+the program runs again with that call failed; up to that call the run is
+the census's, so the call's purpose gives the verdict the fault must end in:
 
 - the test input, output or answer cannot be opened: the reader's rules (an
   input or answer reads as empty, a missing output is a presentation error);
@@ -17,24 +18,27 @@ gives the verdict the fault must end in:
 - a read of the test input, output or answer fails: "Ошибка чтения файла",
   with the name for the input and the answer;
 - a result file, feedback file or page cannot be written or closed: the
-  program's failure to deliver, and no file left half-written;
-- standard output or standard error cannot be written: the protocol's rule
-  for a lost stream (the exit code stays where it carries the verdict);
-- a short read or a short write, or a failing close of a file read: nothing
-  changes.
+  program's failure to deliver, and no file left half-written (also when the
+  cutting of the file fails in turn, which a second fault tries);
+- standard output or standard error cannot be written, or was closed when
+  the program began: the protocol's rule for a lost stream (the exit code
+  stays where it carries the verdict);
+- an interrupted call (EINTR), one that would block (EAGAIN), a short read
+  or write, a failing close of a file read: nothing changes, byte for byte.
 
-    run.py --shim libio-faults.so --examples examples/
-           [--fence-check P] [--fence-validator P] [--fence-cms-checker P]
-           [--fence-exit-code-checker P] [--fence-dmoj-checker P] [--fence-view P]
-           [--one-file PROTOCOL P]... [-k SUBSTRING]
+    run.py --examples examples/ [--fence-check P] [--fence-validator P]
+           [--fence-cms-checker P] [--fence-exit-code-checker P]
+           [--fence-dmoj-checker P] [--fence-view P] [--one-file PROTOCOL P]...
+           [-k SUBSTRING] [--jobs N]
 
-The programs must be linked dynamically, so that the shim can be preloaded.
+Each case runs in a folder of its own, the files named from there, so that
+cases run side by side and their pages compare whole.
 """
 
 import argparse
+import concurrent.futures
 import os
 import re
-import shutil
 import subprocess
 import sys
 import tempfile
@@ -43,8 +47,22 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import run as e2e  # noqa: E402
 from cases import cp  # noqa: E402
 
-KINDS = {"open": "open", "read": "read", "short-read": "read", "write": "write", "short-write": "write",
-         "disk-full": "write", "close": "close", "fstat": "fstat"}
+# The errors each call is failed with: those the system gives it, "short"
+# (a read of one byte, a write of half the bytes) and "full" (a write of half
+# the bytes, every later one to the descriptor failing with ENOSPC). ENOSPC
+# fails only the openings that create a file.
+ERRORS = {"open": ("EIO", "EACCES", "ENOSPC", "EINTR"), "read": ("EIO", "EINTR", "EAGAIN", "short"),
+          "write": ("EIO", "ENOSPC", "EINTR", "EAGAIN", "short", "full"), "close": ("EIO", "ENOSPC", "EINTR"),
+          "fstat": ("EIO",), "fcntl": ("EBADF",), "ftruncate": ("EIO", "EINTR"), "truncate": ("EIO", "EACCES", "EINTR"),
+          "unlink": ("EIO", "EACCES"), "poll": ("EINTR", "ENOMEM"), "opendir": ("EACCES", "EIO"), "readdir": ("EIO",),
+          "mkdir": ("EACCES", "ENOSPC", "EIO"), "stat": ("EACCES", "EIO"), "lstat": ("EACCES", "EIO"),
+          "isatty": ("EIO",), "nanosleep": ("EINTR",)}
+TRANSIENT = ("EINTR", "EAGAIN", "short")
+# After a write that failed, the cutting of the file fails too: the file must
+# still be left with no part of the bytes (cut by name, or removed).
+CUTS_FAILING = (("ftruncate:1:EIO",), ("ftruncate:1:EINTR",), ("ftruncate:1:EIO", "truncate:1:EACCES"))
+# After a closing that failed, the cut by name.
+CLOSED_CUTS_FAILING = (("truncate:1:EIO",), ("truncate:1:EINTR",))
 ROLES = {"in": "test input", "out": "contestant's output", "ans": "jury's answer"}
 END_INT = "Неожиданный конец файла, ожидалось целое число"
 NOT_READ_AGAIN = b"Could not be read again for this page."
@@ -129,36 +147,37 @@ def modes(options):
     return table
 
 
+NAMES = {"in": "tests/test.in", "out": "outputs/test.out", "ans": "tests/test.ans", "res": "result.txt",
+         "page": "page.html", "fb": "feedback", "tests": "tests", "outputs": "outputs", "index": "index",
+         "test page": "index/test.in.html", "index page": "index/index.html",
+         "judgemessage": "feedback/judgemessage.txt", "teammessage": "feedback/teammessage.txt", "--index": "--index"}
+
+
 def lay_out(work, fixture):
-    for name in os.listdir(work):
-        path = os.path.join(work, name)
-        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
-    paths = {key: os.path.join(work, name) for key, name in
-             (("in", "tests/test.in"), ("out", "outputs/test.out"), ("ans", "tests/test.ans"), ("res", "result.txt"),
-              ("page", "page.html"), ("fb", "feedback"), ("tests", "tests"), ("outputs", "outputs"),
-              ("index", "index"), ("test page", "index/test.in.html"), ("index page", "index/index.html"))}
+    """The case's files in `work`; the paths, as the program is given them
+    from there."""
     for key in ("fb", "tests", "outputs"):
-        os.mkdir(paths[key])
-    paths["--index"] = "--index"
+        os.mkdir(os.path.join(work, NAMES[key]))
     for key in ("in", "out", "ans"):
-        with open(paths[key], "wb") as f:
+        with open(os.path.join(work, NAMES[key]), "wb") as f:
             f.write(fixture.files[key])
-    paths["judgemessage"] = os.path.join(paths["fb"], "judgemessage.txt")
-    paths["teammessage"] = os.path.join(paths["fb"], "teammessage.txt")
-    return paths
+    return dict(NAMES)
 
 
-def run(mode, paths, shim, fault=None, log=None):
-    env = {k: v for k, v in os.environ.items() if not k.startswith("IO_FAULT")}
-    env.update(LD_PRELOAD=shim, ASAN_OPTIONS="verify_asan_link_order=0")
+def run(mode, work, fault=(), log=None, closed=None):
+    """The mode's program in `work`, with the faults (CALL:N:ERROR each), the
+    log, and the standard descriptor `closed` (1 or 2) closed."""
+    env = {k: v for k, v in os.environ.items() if not k.startswith("FENCE_FAULTS")}
     if fault:
-        env["IO_FAULT"] = fault
+        env["FENCE_FAULTS"] = ",".join(fault)
     if log:
-        env["IO_FAULT_LOG"] = log
-    stdin = open(paths[mode.stdin], "rb") if mode.stdin else subprocess.DEVNULL
+        env["FENCE_FAULTS_LOG"] = log
+    command = [os.path.abspath(mode.program)] + [NAMES[a] for a in mode.args]
+    if closed:
+        command = ["sh", "-c", f'exec "$@" {closed}>&-', "sh"] + command
+    stdin = open(os.path.join(work, NAMES[mode.stdin]), "rb") if mode.stdin else subprocess.DEVNULL
     try:
-        return subprocess.run([mode.program] + [paths[a] for a in mode.args], stdin=stdin, capture_output=True,
-                              env=env, timeout=60)
+        return subprocess.run(command, stdin=stdin, capture_output=True, env=env, cwd=work, timeout=60)
     finally:
         if mode.stdin:
             stdin.close()
@@ -166,16 +185,17 @@ def run(mode, paths, shim, fault=None, log=None):
 
 class Call:
     """One logged call and what it was for: `key` the file ("in", "out",
-    "ans", a written file's key, "stdout", "stderr" or None), `opening` which
-    opening of that file it belongs to (1 the reader's, 2 the length's, 3 and
-    4 the page's reading again and its length)."""
+    "ans", a written file's or folder's key, "stdout", "stderr" or None),
+    `opening` which opening of that file it belongs to (1 the reader's, 2
+    the length's, 3 and 4 the page's reading again and its length; for a
+    call given a path alone, which such call of that path it is)."""
 
     def __init__(self, cls, fd, key, opening, faulted=False):
         self.cls, self.fd, self.key, self.opening, self.faulted = cls, fd, key, opening, faulted
 
 
-def census(log, paths, mode):
-    by_path = {os.path.abspath(p): k for k, p in paths.items() if k != "--index"}
+def census(log, mode):
+    by_path = {os.path.normpath(p): k for k, p in NAMES.items() if k != "--index"}
     openings = {}
     fds = {1: ("stdout", 1), 2: ("stderr", 1)}
     if mode.stdin:
@@ -185,12 +205,13 @@ def census(log, paths, mode):
         faulted = line.startswith("!")
         cls, fd, *rest = line.lstrip("!").split(" ", 2)
         fd = int(fd)
-        if cls == "open":
-            key = by_path.get(os.path.abspath(rest[0]))
-            openings[key] = openings.get(key, 0) + 1
-            calls.append(Call(cls, fd, key, openings[key], faulted))
-            if fd >= 0:
-                fds[fd] = (key, openings[key])
+        if rest:
+            key = by_path.get(os.path.normpath(rest[0]), rest[0])
+            counted = (cls if cls not in ("open", "opendir") else "open", key)
+            openings[counted] = openings.get(counted, 0) + 1
+            calls.append(Call(cls, fd, key, openings[counted], faulted))
+            if cls in ("open", "opendir") and fd >= 0:
+                fds[fd] = (key, openings[counted])
         else:
             key, opening = fds.get(fd, (None, 0))
             calls.append(Call(cls, fd, key, opening, faulted))
@@ -203,36 +224,45 @@ def census(log, paths, mode):
 UNCHANGED = ("unchanged",)
 
 
-def effect(kind, call, fixture, paths):
-    if kind in ("short-read", "short-write"):
+def effect(error, call, fixture, paths):
+    if error in TRANSIENT or call.cls in ("poll", "isatty", "nanosleep", "stat", "lstat", "fcntl"):
+        # Retried, or only a question whose failure takes the safe answer:
+        # poll whether a standard descriptor is closed (then fill them as if
+        # one were), isatty whether the console is a terminal, stat whether a
+        # folder is there (the page's writing then tells), fcntl the flags
+        # of standard input (whose reading waits for a slow writer anyway).
         return UNCHANGED
     read_file = call.key in ROLES
+    if call.cls == "mkdir":
+        # The index folder made for the first page; made already for the next.
+        return ("not written", "test page") if call.opening == 1 else UNCHANGED
     if read_file and call.opening == 3:
         # The page reads the files again after the check: only the page's
         # copy of the file is lost.
-        return ("not read again", call.key) if kind in ("open", "read") else UNCHANGED
+        return ("not read again", call.key) if call.cls in ("open", "read") else UNCHANGED
     if read_file and call.opening == 4:
         # ... and measures them again: only the page's figure of the length.
-        return ("length not measured again", call.key) if kind in ("open", "fstat") else UNCHANGED
-    if kind == "fstat" and call.opening == 1:
+        return ("length not measured again", call.key) if call.cls in ("open", "fstat") else UNCHANGED
+    if call.cls == "fstat" and call.opening == 1:
         # Right after a file is opened, fstat only tells a regular file,
         # which needs no fcntl to be made blocking: when it fails, the fcntl
         # pair runs and nothing else changes.
         return UNCHANGED
-    if kind == "open" and read_file and call.opening == 1:
+    if call.cls == "open" and read_file and call.opening == 1:
         return ("verdict", {"in": (5, cp(END_INT + " (") + os.fsencode(paths["in"]) + b")"),
                             "out": (2, cp("Отсутствует файл ") + os.fsencode(paths["out"])),
                             "ans": fixture.without_answer}[call.key])
-    if kind in ("open", "fstat") and read_file and call.opening == 2:
+    if call.cls in ("open", "fstat") and read_file and call.opening == 2:
         return ("verdict", (5, cp("Ошибка открытия файла ") + os.fsencode(paths[call.key])))
-    if kind == "read" and read_file:
+    if call.cls == "read" and read_file:
         named = b"" if call.key == "out" else b" (" + os.fsencode(paths[call.key]) + b")"
         return ("unreadable", call.key, (5, cp("Ошибка чтения файла") + named))
-    if kind == "close" and read_file:
+    if call.cls == "close" and read_file:
         return UNCHANGED  # a failure while closing a file read is not reported
     if call.key == "tests":
-        # The folder of a run's tests: it cannot be walked, or nothing changes.
-        return ("not walked", call.key) if kind == "open" else UNCHANGED
+        # The folder of a run's tests: it cannot be walked, or read to its end.
+        return ("not walked", call.key, "Ошибка открытия файла " if call.cls in ("open", "opendir")
+                else "Ошибка чтения файла ")
     if call.key in ("stdout", "stderr"):
         return ("stream lost", call.key)
     if call.key is not None:
@@ -244,12 +274,12 @@ def prefix_of(got, whole):
     return whole.startswith(got)
 
 
-def expected_problems(mode, eff, fixture, paths, proc, plain_page=None):
+def expected_problems(mode, eff, fixture, paths, work, proc, plain_page=None):
     """What is wrong with the run of the mode whose fault had the effect."""
     problems = []
     code, comment = eff[-1] if eff[0] in ("verdict", "unreadable") else fixture.verdict
     failed = code in (3, 4, 5)
-    files = {k: e2e.read_or_none(paths[k]) for k in mode.writes}
+    files = {k: e2e.read_or_none(os.path.join(work, paths[k])) for k in mode.writes}
     out, err = proc.stdout, proc.stderr
 
     def expect(what, got, want):
@@ -278,7 +308,7 @@ def expected_problems(mode, eff, fixture, paths, proc, plain_page=None):
         return problems
     if eff[0] == "not walked":
         expect("exit", proc.returncode, 5)
-        expect("stderr", err, e2e.verdict_line(5, cp("Ошибка открытия файла ") + os.fsencode(paths[eff[1]])))
+        expect("stderr", err, e2e.verdict_line(5, cp(eff[2]) + os.fsencode(paths[eff[1]])))
         unwritten(None)
         return problems
     if eff[0] == "stream lost":
@@ -388,69 +418,113 @@ def unreadable_page_problems(page, role):
     return problems
 
 
+class Case:
+    def __init__(self, name, mode, fixture, fault, planned, closed=None, plain=None):
+        self.name, self.mode, self.fixture, self.fault, self.planned = name, mode, fixture, fault, planned
+        self.closed = closed  # the standard descriptor closed at the start
+        self.plain = plain    # the run without a fault: its page, and what it wrote to the streams
+
+
+def taken_census(mode, fixture):
+    """The census of the mode and fixture, and the run's page; or the
+    problems of its run without a fault."""
+    with tempfile.TemporaryDirectory(prefix="fence-faults-") as work:
+        paths = lay_out(work, fixture)
+        log = os.path.join(work, "census.log")
+        plain = run(mode, work, log=log)
+        with open(log, "rb") as f:
+            calls = census(f.read(), mode)
+        problems = expected_problems(mode, UNCHANGED, fixture, paths, work, plain)
+        if not calls:
+            problems.append("the seam logged no call")
+        page = plain.stdout if mode.delivery == "page on standard output" else \
+            e2e.read_or_none(os.path.join(work, paths["test page" if mode.delivery == "index" else "page"]))
+        return calls, problems, (page, plain.stdout, plain.stderr)
+
+
+def cases_of(mode, fixture, calls, plain, first_fixture):
+    name = f"{mode.name}, {fixture.name}"
+    counted = {}
+    for call in calls:
+        counted[call.cls] = counted.get(call.cls, 0) + 1
+        n = counted[call.cls]
+        written = call.key in mode.writes or call.key in ("test page", "index page")
+        for error in ERRORS[call.cls]:
+            if error == "ENOSPC" and call.cls == "open" and not written:
+                continue
+            fault = (f"{call.cls}:{n}:{error}",)
+            case = f"{name}: {call.cls} {n} {error} ({call.key or call.fd}, opening {call.opening})"
+            yield Case(case, mode, fixture, fault, call, plain=plain)
+            if written and error not in TRANSIENT and call.cls in ("write", "close"):
+                for cuts in CUTS_FAILING if call.cls == "write" else CLOSED_CUTS_FAILING:
+                    yield Case(f"{case}, then {' '.join(cuts)}", mode, fixture, fault + cuts, call, plain=plain)
+    if first_fixture:
+        for closed, stream in ((1, "stdout"), (2, "stderr")):
+            yield Case(f"{name}: {stream} closed", mode, fixture, (), Call("closed", closed, stream, 1), closed, plain)
+
+
+def run_case(case):
+    with tempfile.TemporaryDirectory(prefix="fence-faults-") as work:
+        paths = lay_out(work, case.fixture)
+        log = os.path.join(work, "faulted.log")
+        proc = run(case.mode, work, fault=case.fault, log=log, closed=case.closed)
+        if case.closed:
+            # A stream the program writes to: lost, as on a full disk.
+            written = case.plain[1 if case.closed == 1 else 2]
+            eff = ("stream lost", case.planned.key) if written else UNCHANGED
+        else:
+            error = case.fault[0].split(":")[2]
+            eff = effect(error, faulted_call(case.mode, log, case.planned), case.fixture, paths)
+        return case, eff[0], expected_problems(case.mode, eff, case.fixture, paths, work, proc, case.plain[0])
+
+
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("--shim", required=True)
     parser.add_argument("--examples", required=True)
     for name in ("fence-check", "fence-validator", "fence-cms-checker", "fence-exit-code-checker",
                  "fence-dmoj-checker", "fence-view"):
         parser.add_argument("--" + name)
     parser.add_argument("--one-file", nargs=2, action="append", metavar=("PROTOCOL", "PROGRAM"))
     parser.add_argument("-k", default="", help="run only the cases whose name holds this")
+    parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
     options = parser.parse_args()
-    shim = os.path.abspath(options.shim)
-    failures, counts = [], {}
-    for mode in modes(options):
-        for fixture in fixtures(options.examples):
-            # Every run of the mode and fixture in the same folder, laid out
-            # afresh: the same names, so that pages can be compared whole.
-            with tempfile.TemporaryDirectory(prefix="fence-faults-") as work:
-                paths = lay_out(work, fixture)
-                log = os.path.join(work, "census.log")
-                plain = run(mode, paths, shim, log=log)
-                with open(log, "rb") as f:
-                    calls = census(f.read(), paths, mode)
-                name = f"{mode.name}, {fixture.name}"
-                problems = expected_problems(mode, UNCHANGED, fixture, paths, plain)
-                if not calls or problems:
-                    failures.append(f"{name}, no fault: " + ("; ".join(problems) or "the shim logged no call"))
-                    continue
-                plain_page = plain.stdout if mode.delivery == "page on standard output" else \
-                    e2e.read_or_none(paths["test page" if mode.delivery == "index" else "page"])
-                by_class = {}
-                for call in calls:
-                    by_class.setdefault(call.cls, []).append(call)
-                for kind, cls in KINDS.items():
-                    for n, call in enumerate(by_class.get(cls, []), 1):
-                        case = f"{name}: {kind} {n} ({call.key or call.fd}, opening {call.opening})"
-                        if options.k not in case:
-                            continue
-                        paths = lay_out(work, fixture)
-                        faulted = os.path.join(work, "faulted.log")
-                        proc = run(mode, paths, shim, fault=f"{kind}:{n}", log=faulted)
-                        eff = effect(kind, faulted_call(paths, mode, faulted, call), fixture, paths)
-                        problems = expected_problems(mode, eff, fixture, paths, proc, plain_page)
-                        count = counts.setdefault(mode.name, [0, 0])
-                        count[1 if problems else 0] += 1
-                        if problems:
-                            failures.append(f"{case}: {eff[0]}\n    " + "\n    ".join(problems))
+    failures, counts, by_error = [], {}, {}
+    pairs = [(mode, fixture, i == 0) for mode in modes(options)
+             for i, fixture in enumerate(fixtures(options.examples))]
+    with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
+        censuses = list(pool.map(lambda p: taken_census(p[0], p[1]), pairs))
+        cases = []
+        for (mode, fixture, first), (calls, problems, plain) in zip(pairs, censuses):
+            if problems:
+                failures.append(f"{mode.name}, {fixture.name}, no fault: " + "; ".join(problems))
+                continue
+            cases += [c for c in cases_of(mode, fixture, calls, plain, first) if options.k in c.name]
+        for case, what, problems in pool.map(run_case, cases):
+            count = counts.setdefault(case.mode.name, [0, 0])
+            count[1 if problems else 0] += 1
+            kind = case.fault[0].rsplit(":", 2)[0::2] if case.fault else ("closed", case.planned.key)
+            by_error[tuple(kind)] = by_error.get(tuple(kind), 0) + 1
+            if problems:
+                failures.append(f"{case.name}: {what}\n    " + "\n    ".join(problems))
     for line in failures:
         print("FAIL " + line)
     total = sum(p + f for p, f in counts.values())
     for program, (passed, failed) in counts.items():
         print(f"  {program}: {passed} passed, {failed} failed")
+    calls = sorted({c for c, _ in by_error})
+    print("  by call and error: " + "; ".join(
+        f"{c} " + ", ".join(f"{e} {n}" for (c2, e), n in sorted(by_error.items()) if c2 == c) for c in calls))
     print(f"io-faults: {total} fault cases, {len(failures)} failed")
     return 1 if failures or total == 0 else 0
 
 
-def faulted_call(paths, mode, log, planned):
-    """The call the faulted run failed, as its own log tells it: it must
-    have the purpose of the census's call, or the run went another way."""
-    with open(log, "rb") as f:
-        hits = [c for c in census(f.read(), paths, mode) if c.faulted]
-    if len(hits) != 1:
-        return Call(planned.cls, f"{len(hits)} faulted calls", None, 0)
-    if (hits[0].key, hits[0].opening) != (planned.key, planned.opening):
+def faulted_call(mode, log, planned):
+    """The call the faulted run failed first, as its own log tells it: it
+    must have the purpose of the census's call, or the run went another way."""
+    hits = [c for c in census(e2e.read_or_none(log) or b"", mode) if c.faulted]
+    if not hits:
+        return Call(planned.cls, "no faulted call", None, 0)
+    if (hits[0].cls, hits[0].key, hits[0].opening) != (planned.cls, planned.key, planned.opening):
         return Call(planned.cls, f"another call than the census's {planned.key}", None, 0)
     return hits[0]
 

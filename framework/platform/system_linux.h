@@ -1,0 +1,255 @@
+// The system calls of the platform layer on Linux, every one through this
+// seam. A shipping build calls the system directly (each function here is an
+// inline call of the one it is named after). A build with FENCE_CHECK_FAULTS
+// fails the calls that its environment names, for the table of I/O faults:
+//
+//   FENCE_FAULTS=CALL:N:ERROR[,CALL:N:ERROR]...
+//       the Nth call of CALL (open, read, write, close, fstat, fcntl,
+//       ftruncate, truncate, unlink, poll, opendir, readdir, mkdir, stat,
+//       lstat, isatty, nanosleep) fails with ERROR (EIO, ENOSPC, EACCES,
+//       EINTR, EAGAIN, ENOMEM); a close closes before it fails. Two more
+//       kinds: read:N:short takes at most one byte, write:N:short half the
+//       bytes, and write:N:full half of them with every later write to that
+//       descriptor failing with ENOSPC, as on a disk that fills up.
+//   FENCE_FAULTS_LOG=PATH
+//       one line per call, in order: the call, the descriptor it was given
+//       or returned (-1 for a failure), and the path it was given if any;
+//       "!" before the line of a faulted call.
+#pragma once
+
+#if !defined(_WIN32)
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#if defined(FENCE_CHECK_FAULTS)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace platform::sys {
+
+#if defined(FENCE_CHECK_FAULTS)
+namespace faults {
+
+enum Call { open, read, write, close, fstat, fcntl, ftruncate, truncate, unlink, poll, opendir, readdir, mkdir, stat,
+            lstat, isatty, nanosleep, calls };
+inline constexpr const char* callNames[calls] = {"open", "read", "write", "close", "fstat", "fcntl", "ftruncate",
+                                                 "truncate", "unlink", "poll", "opendir", "readdir", "mkdir", "stat",
+                                                 "lstat", "isatty", "nanosleep"};
+// The kinds beside an errno.
+inline constexpr int shortTransfer = -1, diskFull = -2;
+
+struct Fault {
+  int call;
+  long at;
+  int error;
+};
+
+struct Seam {
+  bool ready = false;
+  Fault faults[4] = {};
+  int faultCount = 0;
+  long counted[calls] = {};
+  int log = -1;
+  int fullDescriptor = -1;
+};
+inline Seam seam;
+
+[[noreturn]] inline void misread(const char* spec) {
+  char line[300];
+  int n = std::snprintf(line, sizeof line, "FENCE_FAULTS: not CALL:N:ERROR: %.200s\n", spec);
+  if (n > 0) (void)::write(STDERR_FILENO, line, static_cast<std::size_t>(n));
+  ::_exit(99);
+}
+
+inline void setUp() {
+  if (seam.ready) return;
+  seam.ready = true;
+  static constexpr struct {
+    const char* name;
+    int value;
+  } errors[] = {{"EIO", EIO},     {"ENOSPC", ENOSPC}, {"EACCES", EACCES},       {"EINTR", EINTR},
+                {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM}, {"EBADF", EBADF},       {"short", shortTransfer},
+                {"full", diskFull}};
+  if (const char* spec = std::getenv("FENCE_FAULTS")) {
+    for (const char* p = spec; *p != '\0';) {
+      const char* end = std::strchr(p, ',');
+      if (end == nullptr) end = p + std::strlen(p);
+      if (seam.faultCount == 4) misread(spec);
+      char one[64] = {};
+      if (end - p >= static_cast<long>(sizeof one)) misread(spec);
+      std::memcpy(one, p, static_cast<std::size_t>(end - p));
+      char* first = std::strchr(one, ':');
+      char* second = first ? std::strchr(first + 1, ':') : nullptr;
+      if (second == nullptr) misread(spec);
+      *first = *second = '\0';
+      Fault f{-1, std::atol(first + 1), 0};
+      for (int c = 0; c < calls; ++c)
+        if (std::strcmp(one, callNames[c]) == 0) f.call = c;
+      for (const auto& e : errors)
+        if (std::strcmp(second + 1, e.name) == 0) f.error = e.value;
+      if (f.call < 0 || f.at <= 0 || f.error == 0) misread(spec);
+      seam.faults[seam.faultCount++] = f;
+      p = *end == ',' ? end + 1 : end;
+    }
+  }
+  if (const char* log = std::getenv("FENCE_FAULTS_LOG")) {
+    // Far above the numbers the program's own files take.
+    int fd = ::open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+      seam.log = ::fcntl(fd, F_DUPFD_CLOEXEC, 200);
+      ::close(fd);
+    }
+  }
+}
+
+// Counts the call; the fault that falls on it, if any.
+inline const Fault* hit(Call c) {
+  setUp();
+  long n = ++seam.counted[c];
+  for (int i = 0; i < seam.faultCount; ++i)
+    if (seam.faults[i].call == c && seam.faults[i].at == n) return &seam.faults[i];
+  return nullptr;
+}
+
+inline void note(bool faulted, Call c, long descriptor, const char* path = nullptr) {
+  if (seam.log < 0) return;
+  char line[4200];
+  int n = std::snprintf(line, sizeof line, "%s%s %ld%s%s\n", faulted ? "!" : "", callNames[c], descriptor,
+                        path ? " " : "", path ? path : "");
+  if (n > static_cast<int>(sizeof line) - 1) n = static_cast<int>(sizeof line) - 1;
+  if (n > 0) (void)::write(seam.log, line, static_cast<std::size_t>(n));
+}
+
+// A failure with the fault's errno, logged.
+inline int failed(const Fault& f, Call c, long descriptor, const char* path = nullptr) {
+  note(true, c, descriptor, path);
+  errno = f.error;
+  return -1;
+}
+
+}  // namespace faults
+
+// Each call: the fault that falls on it, or the system's own call, logged.
+#define FENCE_SEAM_BY_DESCRIPTOR(CALL, FD, ...)                                             \
+  if (const faults::Fault* f = faults::hit(faults::CALL)) return faults::failed(*f, faults::CALL, FD); \
+  faults::note(false, faults::CALL, FD);                                                     \
+  return ::CALL(__VA_ARGS__)
+#define FENCE_SEAM_BY_PATH(CALL, PATH, ...)                                                  \
+  if (const faults::Fault* f = faults::hit(faults::CALL)) return faults::failed(*f, faults::CALL, -1, PATH); \
+  int result = ::CALL(__VA_ARGS__);                                                          \
+  faults::note(false, faults::CALL, result, PATH);                                           \
+  return result
+#else
+#define FENCE_SEAM_BY_DESCRIPTOR(CALL, FD, ...) return ::CALL(__VA_ARGS__)
+#define FENCE_SEAM_BY_PATH(CALL, PATH, ...) return ::CALL(__VA_ARGS__)
+#endif
+
+inline int open(const char* path, int flags, mode_t mode = 0) {
+  FENCE_SEAM_BY_PATH(open, path, path, flags, mode);
+}
+
+inline ssize_t read(int fd, void* buffer, std::size_t count) {
+#if defined(FENCE_CHECK_FAULTS)
+  const faults::Fault* f = faults::hit(faults::read);
+  if (f && f->error != faults::shortTransfer) return faults::failed(*f, faults::read, fd);
+  faults::note(f != nullptr, faults::read, fd);
+  if (f && count > 1) count = 1;
+#endif
+  return ::read(fd, buffer, count);
+}
+
+inline ssize_t write(int fd, const void* bytes, std::size_t count) {
+#if defined(FENCE_CHECK_FAULTS)
+  const faults::Fault* f = faults::hit(faults::write);
+  if (fd == faults::seam.fullDescriptor) {
+    static constexpr faults::Fault full{faults::write, 0, ENOSPC};
+    return faults::failed(full, faults::write, fd);
+  }
+  if (f && f->error > 0) return faults::failed(*f, faults::write, fd);
+  faults::note(f != nullptr, faults::write, fd);
+  if (f && count > 1) count /= 2;
+  if (f && f->error == faults::diskFull) faults::seam.fullDescriptor = fd;
+#endif
+  return ::write(fd, bytes, count);
+}
+
+inline int close(int fd) {
+#if defined(FENCE_CHECK_FAULTS)
+  const faults::Fault* f = faults::hit(faults::close);
+  if (fd == faults::seam.fullDescriptor) faults::seam.fullDescriptor = -1;
+  int result = ::close(fd);
+  if (f) return faults::failed(*f, faults::close, fd);
+  faults::note(false, faults::close, fd);
+  return result;
+#else
+  return ::close(fd);
+#endif
+}
+
+inline int fstat(int fd, struct ::stat* st) { FENCE_SEAM_BY_DESCRIPTOR(fstat, fd, fd, st); }
+inline int fcntl(int fd, int command) { FENCE_SEAM_BY_DESCRIPTOR(fcntl, fd, fd, command); }
+inline int fcntl(int fd, int command, int argument) { FENCE_SEAM_BY_DESCRIPTOR(fcntl, fd, fd, command, argument); }
+inline int ftruncate(int fd, off_t length) { FENCE_SEAM_BY_DESCRIPTOR(ftruncate, fd, fd, length); }
+inline int isatty(int fd) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::isatty)) return faults::failed(*f, faults::isatty, fd) + 1;
+  faults::note(false, faults::isatty, fd);
+#endif
+  return ::isatty(fd);
+}
+inline int poll(pollfd* fds, nfds_t count, int timeout) {
+  FENCE_SEAM_BY_DESCRIPTOR(poll, count > 0 ? fds[0].fd : -1, fds, count, timeout);
+}
+inline int nanosleep(const timespec* length, timespec* left) {
+  FENCE_SEAM_BY_DESCRIPTOR(nanosleep, -1, length, left);
+}
+inline int truncate(const char* path, off_t length) { FENCE_SEAM_BY_PATH(truncate, path, path, length); }
+inline int unlink(const char* path) { FENCE_SEAM_BY_PATH(unlink, path, path); }
+inline int mkdir(const char* path, mode_t mode) { FENCE_SEAM_BY_PATH(mkdir, path, path, mode); }
+inline int stat(const char* path, struct ::stat* st) { FENCE_SEAM_BY_PATH(stat, path, path, st); }
+inline int lstat(const char* path, struct ::stat* st) { FENCE_SEAM_BY_PATH(lstat, path, path, st); }
+
+inline DIR* opendir(const char* path) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::opendir)) {
+    faults::failed(*f, faults::opendir, -1, path);
+    return nullptr;
+  }
+  DIR* d = ::opendir(path);
+  faults::note(false, faults::opendir, d ? ::dirfd(d) : -1, path);
+  return d;
+#else
+  return ::opendir(path);
+#endif
+}
+
+inline dirent* readdir(DIR* d) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::readdir)) {
+    faults::failed(*f, faults::readdir, ::dirfd(d));
+    return nullptr;
+  }
+  faults::note(false, faults::readdir, ::dirfd(d));
+#endif
+  return ::readdir(d);
+}
+
+// Not faulted: a folder read to its end is closed whatever this answers.
+inline int closedir(DIR* d) { return ::closedir(d); }
+
+#undef FENCE_SEAM_BY_DESCRIPTOR
+#undef FENCE_SEAM_BY_PATH
+
+}  // namespace platform::sys
+
+#endif  // !defined(_WIN32)
