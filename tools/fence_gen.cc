@@ -2,12 +2,11 @@
 // output, the same for the same arguments. fence-gen --families: each
 // family on a line of its own, for the package's test descriptions.
 #include <charconv>
-#include <csignal>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
 
+#include "framework/platform/platform.h"
 #include "framework/version/version.h"
 #include "tools/forest_text.h"
 #include "tools/generator.h"
@@ -15,17 +14,21 @@
 namespace {
 
 int usage() {
-  std::fprintf(stderr, "usage: fence-gen <family> <seed> [<n>]\n       fence-gen --families\nfamilies:\n");
-  for (const generator::Family& f : generator::families())
-    std::fprintf(stderr, "  %-11.*s %.*s (n %d..%d)\n", static_cast<int>(f.name.size()), f.name.data(),
-                 static_cast<int>(f.what.size()), f.what.data(), f.minTrees, f.maxTrees);
+  std::string text = "usage: fence-gen <family> <seed> [<n>]\n       fence-gen --families\nfamilies:\n";
+  for (const generator::Family& f : generator::families()) {
+    std::string name(f.name);
+    if (name.size() < 11) name.resize(11, ' ');
+    text.append("  ").append(name).append(" ").append(f.what);
+    text.append(" (n ").append(std::to_string(f.minTrees)).append("..").append(std::to_string(f.maxTrees)).append(")\n");
+  }
+  platform::writeStandardError(text);
   return 2;
 }
 
 // Standard output that cannot take the text: the reason on standard error.
 int written(const std::string& text) {
-  if (std::fwrite(text.data(), 1, text.size(), stdout) == text.size() && std::fflush(stdout) == 0) return 0;
-  std::fprintf(stderr, "fence-gen: cannot write to standard output\n");
+  if (platform::writeStandardOutput(text)) return 0;
+  platform::writeStandardError("fence-gen: cannot write to standard output\n");
   return 1;
 }
 
@@ -47,7 +50,7 @@ int listFamilies() {
 }
 
 int failWith(const std::string& reason) {
-  std::fprintf(stderr, "fence-gen: %s\n", reason.c_str());
+  platform::writeStandardError("fence-gen: " + reason + "\n");
   return 2;
 }
 
@@ -61,10 +64,9 @@ bool parseNumber(const char* text, T& value) {
 }  // namespace
 
 int main(int argc, char** argv) {
-#if defined(SIGPIPE)
-  // A reader that has gone is a failure to write, not the end of the program.
-  std::signal(SIGPIPE, SIG_IGN);
-#endif
+  // (Which also makes a reader that has gone a failure to write, not the end
+  // of the program.)
+  platform::start(argc, argv);
   if (auto line = version::requested(argc, argv, "fence-gen")) return written(*line);
   if (argc == 2 && std::strcmp(argv[1], "--families") == 0) return listFamilies();
   if (argc < 3 || argc > 4) return usage();

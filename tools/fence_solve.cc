@@ -65,12 +65,10 @@ int main(int argc, char** argv) {
   if (name.empty()) {
     core::inputReader.openStandardInput(core::FileRole::input);
   } else {
-    // The checker reads a missing test input as empty; a setter wants to
-    // hear that it is missing.
-    platform::File file;
-    if (!platform::openForReading(name, file)) return failWith("cannot open " + std::string(name));
-    platform::closeFile(file);
+    // The checker reads a test input that cannot be opened as empty; a
+    // setter wants to hear that it could not be.
     core::inputReader.open(name, core::FileRole::input);
+    if (!core::inputReader.isOpen()) return failWith("cannot open " + std::string(name));
   }
   fence::readForest();
   std::vector<forest_text::TreeLine> lines = forestRead();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/platform/platform.h"
 #include "framework/version/version.h"
 #include "tools/forest_text.h"
 
@@ -17,7 +18,8 @@ constexpr int valid = 42, invalid = 43, unreadable = 1;
 constexpr std::size_t maxBytes = 1 << 16;
 
 int reject(const std::string& reason) {
-  std::fprintf(stderr, "%s\n", reason.c_str());
+  // The verdict is the exit code: a reason that cannot be written is lost.
+  platform::writeStandardError(reason + "\n");
   return invalid;
 }
 
@@ -39,14 +41,21 @@ bool beforeCut(std::string_view prefix, const std::string& error) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (auto line = version::requested(argc, argv, "fence-validate-input")) return std::fputs(line->c_str(), stdout) < 0;
+  platform::start(argc, argv);
+  if (auto line = version::requested(argc, argv, "fence-validate-input"))
+    return platform::writeStandardOutput(*line) ? 0 : unreadable;
+  // Its bytes as they are (never a text mode's line ends); a process with no
+  // standard input reads it as empty.
   std::string text;
+  platform::File in;
   char buffer[4096];
-  for (std::size_t got; text.size() <= maxBytes && (got = std::fread(buffer, 1, sizeof buffer, stdin)) > 0;)
-    text.append(buffer, got);
-  if (std::ferror(stdin)) {
+  std::ptrdiff_t got = 0;
+  if (platform::standardInput(in))
+    while (text.size() <= maxBytes && (got = platform::readSome(in, buffer, sizeof buffer)) > 0)
+      text.append(buffer, static_cast<std::size_t>(got));
+  if (got < 0) {
     // No verdict on a test that could not be read.
-    std::fprintf(stderr, "cannot read standard input\n");
+    platform::writeStandardError("cannot read standard input\n");
     return unreadable;
   }
   if (text.size() > maxBytes) {

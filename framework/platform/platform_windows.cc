@@ -9,6 +9,7 @@
 #include "console_buffer.h"
 #include "framework/platform/platform.h"
 #include "framework/text/cp866.h"
+#include "system_windows.h"
 
 namespace platform {
 namespace {
@@ -35,7 +36,7 @@ auto writeTo(HANDLE h) {
   return [h](const char* data, std::size_t size) -> std::ptrdiff_t {
     DWORD written = 0;
     DWORD chunk = size > 65536 ? 65536 : static_cast<DWORD>(size);
-    if (h == INVALID_HANDLE_VALUE || h == nullptr || !WriteFile(h, data, chunk, &written, nullptr)) return -1;
+    if (h == INVALID_HANDLE_VALUE || h == nullptr || !sys::WriteFile(h, data, chunk, &written, nullptr)) return -1;
     return static_cast<std::ptrdiff_t>(written);
   };
 }
@@ -46,7 +47,7 @@ void toStandardOutput(std::string_view bytes) { writeAll(bytes, writeTo(state.ou
 std::string zeroEnded(std::string_view name) { return std::string(name); }
 
 HANDLE openExisting(std::string_view name) {
-  return CreateFileA(zeroEnded(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  return sys::CreateFileA(zeroEnded(name).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                      nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -110,14 +111,14 @@ bool openForReading(std::string_view name, File& file) {
 
 std::ptrdiff_t readSome(File file, char* buffer, std::size_t capacity) {
   DWORD got = 0;
-  if (ReadFile(reinterpret_cast<HANDLE>(file.handle), buffer, static_cast<DWORD>(capacity), &got, nullptr))
+  if (sys::ReadFile(reinterpret_cast<HANDLE>(file.handle), buffer, static_cast<DWORD>(capacity), &got, nullptr))
     return static_cast<std::ptrdiff_t>(got);
   // A pipe whose writer has gone is at its end.
   return GetLastError() == ERROR_BROKEN_PIPE ? 0 : -1;
 }
 
 void closeFile(File& file) {
-  if (file.handle != -1) CloseHandle(reinterpret_cast<HANDLE>(file.handle));
+  if (file.handle != -1) sys::CloseHandle(reinterpret_cast<HANDLE>(file.handle));
   file.handle = -1;
 }
 
@@ -125,9 +126,9 @@ bool fileLength(std::string_view name, std::int64_t& length) {
   HANDLE h = openExisting(name);
   if (h == INVALID_HANDLE_VALUE) return false;
   LARGE_INTEGER size;
-  bool ok = GetFileSizeEx(h, &size) != 0;
+  bool ok = sys::GetFileSizeEx(h, &size) != 0;
   length = ok ? size.QuadPart : 0;
-  CloseHandle(h);
+  sys::CloseHandle(h);
   return ok;
 }
 
@@ -140,14 +141,23 @@ bool standardInput(File& file) {
 
 bool writeWholeFile(std::string_view name, std::string_view bytes) {
   // Shared, since the result file may be one that a reader still holds open.
-  HANDLE h = CreateFileA(zeroEnded(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+  HANDLE h = sys::CreateFileA(zeroEnded(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                          CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (h == INVALID_HANDLE_VALUE) return false;
   bool ok = writeAll(bytes, writeTo(h));
   // A file that was not written whole is left empty, so that no part of it
-  // can be taken for the whole.
-  if (!ok && SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0) SetEndOfFile(h);
-  if (!CloseHandle(h)) ok = false;
+  // can be taken for the whole: cut at its start, or (after a closing that
+  // failed) through its name, else removed.
+  bool cut = ok || (sys::SetFilePointer(h, 0, nullptr, FILE_BEGIN) == 0 && sys::SetEndOfFile(h));
+  if (!sys::CloseHandle(h)) {
+    if (ok) {
+      HANDLE again = sys::CreateFileA(zeroEnded(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, TRUNCATE_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+      cut = again != INVALID_HANDLE_VALUE && sys::CloseHandle(again);
+    }
+    ok = false;
+  }
+  if (!cut) sys::DeleteFileA(zeroEnded(name).c_str());
   return ok;
 }
 

@@ -39,6 +39,7 @@ import argparse
 import concurrent.futures
 import os
 import re
+import shlex
 import subprocess
 import sys
 import tempfile
@@ -58,6 +59,20 @@ ERRORS = {"open": ("EIO", "EACCES", "ENOSPC", "EINTR"), "read": ("EIO", "EINTR",
           "mkdir": ("EACCES", "ENOSPC", "EIO"), "stat": ("EACCES", "EIO"), "lstat": ("EACCES", "EIO"),
           "isatty": ("EIO",), "nanosleep": ("EINTR",)}
 TRANSIENT = ("EINTR", "EAGAIN", "short")
+# Windows: its calls, each standing for the Linux call of the same purpose,
+# and its errors (no call of it is ever merely interrupted).
+WINDOWS_CALLS = {"CreateFileA": "open", "ReadFile": "read", "WriteFile": "write", "CloseHandle": "close",
+                 "GetFileSizeEx": "fstat", "SetFilePointer": "ftruncate", "SetEndOfFile": "ftruncate",
+                 "DeleteFileA": "unlink", "FindFirstFileA": "opendir", "FindNextFileA": "readdir",
+                 "CreateDirectoryA": "mkdir", "GetFileAttributesA": "stat"}
+WINDOWS_ERRORS = {"open": ("ERROR_IO_DEVICE", "ERROR_ACCESS_DENIED", "ERROR_SHARING_VIOLATION", "ERROR_DISK_FULL"),
+                  "read": ("ERROR_IO_DEVICE", "short"), "write": ("ERROR_IO_DEVICE", "ERROR_DISK_FULL", "short", "full"),
+                  "close": ("ERROR_IO_DEVICE",), "fstat": ("ERROR_IO_DEVICE",), "ftruncate": ("ERROR_IO_DEVICE",),
+                  "unlink": ("ERROR_ACCESS_DENIED",), "opendir": ("ERROR_ACCESS_DENIED",), "readdir": ("ERROR_IO_DEVICE",),
+                  "mkdir": ("ERROR_ACCESS_DENIED", "ERROR_DISK_FULL"), "stat": ("ERROR_ACCESS_DENIED",)}
+WINDOWS_CUTS_FAILING = (("SetFilePointer:1:ERROR_IO_DEVICE",), ("SetEndOfFile:1:ERROR_IO_DEVICE",))
+RUNNER = []        # the command put before each program (wine)
+WINDOWS = False
 # After a write that failed, the cutting of the file fails too: the file must
 # still be left with no part of the bytes (cut by name, or removed).
 CUTS_FAILING = (("ftruncate:1:EIO",), ("ftruncate:1:EINTR",), ("ftruncate:1:EIO", "truncate:1:EACCES"))
@@ -100,11 +115,47 @@ def fixtures(examples):
 
 # The protocols: how a program is called, where its verdict goes.
 class Mode:
-    def __init__(self, name, program, args, delivery, protocol=None, stdin=None, writes=()):
+    def __init__(self, name, program, args, delivery, protocol=None, stdin=None, writes=(), tool=None):
         self.name, self.program, self.args, self.delivery = name, program, args, delivery
         self.protocol = protocol  # of an exit-code or CMS checker: exit-code, ejudge, hustoj, cms
         self.stdin = stdin        # key of the file on standard input
         self.writes = writes      # keys of the files it writes
+        self.tool = tool          # of a setter's tool: what its faults end in (Tool)
+
+
+class Tool:
+    """A setter's tool: its fixtures (test inputs), and the exit code and
+    standard error of each fault that ends it."""
+
+    def __init__(self, inputs, failures):
+        self.fixtures = [Fixture(name, {"in": data, "out": b"", "ans": b""}, None, None) for name, data in inputs]
+        self.failures = failures  # effect's name: (exit code, standard error)
+
+
+def tools(options, examples):
+    with open(os.path.join(examples, "forest.in"), "rb") as f:
+        sample = f.read()
+    path = NAMES["in"].encode()
+    table = []
+    if options.fence_solve:
+        solve = Tool([("the sample", sample)], {
+            "cannot open": (1, b"fence-solve: cannot open " + path + b"\n"),
+            "unmeasurable": (1, "fence-solve: Ошибка открытия файла ".encode() + path + b"\n"),
+            "unreadable": (1, "fence-solve: Ошибка чтения файла (".encode() + path + b")\n"),
+            "stdout lost": (1, b"fence-solve: cannot write the answer\n")})
+        table += [Mode("fence-solve", options.fence_solve, ["in"], "tool", tool=solve),
+                  Mode("fence-solve --margins", options.fence_solve, ["--margins", "in"], "tool", tool=solve)]
+    if options.fence_gen:
+        gen = Tool([("a random forest", b"")], {"stdout lost": (1, b"fence-gen: cannot write to standard output\n")})
+        table += [Mode("fence-gen", options.fence_gen, ["random", "7"], "tool", tool=gen),
+                  Mode("fence-gen --families", options.fence_gen, ["--families"], "tool", tool=gen)]
+    if options.fence_validate_input:
+        # A valid test, and one whose reason goes to standard error; the
+        # verdict is the exit code, which a lost reason leaves as it is.
+        validate = Tool([("the sample", sample), ("the sample with a letter after it", sample + b"x")],
+                        {"unreadable": (1, b"cannot read standard input\n")})
+        table.append(Mode("fence-validate-input", options.fence_validate_input, [], "tool", stdin="in", tool=validate))
+    return table
 
 
 def modes(options):
@@ -147,7 +198,8 @@ def modes(options):
     return table
 
 
-NAMES = {"in": "tests/test.in", "out": "outputs/test.out", "ans": "tests/test.ans", "res": "result.txt",
+NAMES = {"random": "random", "7": "7", "--families": "--families", "--margins": "--margins",
+         "in": "tests/test.in", "out": "outputs/test.out", "ans": "tests/test.ans", "res": "result.txt",
          "page": "page.html", "fb": "feedback", "tests": "tests", "outputs": "outputs", "index": "index",
          "test page": "index/test.in.html", "index page": "index/index.html",
          "judgemessage": "feedback/judgemessage.txt", "teammessage": "feedback/teammessage.txt", "--index": "--index"}
@@ -172,7 +224,7 @@ def run(mode, work, fault=(), log=None, closed=None):
         env["FENCE_FAULTS"] = ",".join(fault)
     if log:
         env["FENCE_FAULTS_LOG"] = log
-    command = [os.path.abspath(mode.program)] + [NAMES[a] for a in mode.args]
+    command = RUNNER + [os.path.abspath(mode.program)] + [NAMES[a] for a in mode.args]
     if closed:
         command = ["sh", "-c", f'exec "$@" {closed}>&-', "sh"] + command
     stdin = open(os.path.join(work, NAMES[mode.stdin]), "rb") if mode.stdin else subprocess.DEVNULL
@@ -190,8 +242,9 @@ class Call:
     the length's, 3 and 4 the page's reading again and its length; for a
     call given a path alone, which such call of that path it is)."""
 
-    def __init__(self, cls, fd, key, opening, faulted=False):
+    def __init__(self, cls, fd, key, opening, faulted=False, name=None):
         self.cls, self.fd, self.key, self.opening, self.faulted = cls, fd, key, opening, faulted
+        self.name = name or cls  # the system's own name of the call
 
 
 def census(log, mode):
@@ -203,18 +256,20 @@ def census(log, mode):
     calls = []
     for line in log.decode("utf-8", "surrogateescape").splitlines():
         faulted = line.startswith("!")
-        cls, fd, *rest = line.lstrip("!").split(" ", 2)
+        name, fd, *rest = line.lstrip("!").split(" ", 2)
+        cls = WINDOWS_CALLS.get(name, name)
         fd = int(fd)
         if rest:
-            key = by_path.get(os.path.normpath(rest[0]), rest[0])
+            path = rest[0][:-2] if rest[0].endswith("/*") else rest[0]  # a folder's pattern
+            key = by_path.get(os.path.normpath(path), path)
             counted = (cls if cls not in ("open", "opendir") else "open", key)
             openings[counted] = openings.get(counted, 0) + 1
-            calls.append(Call(cls, fd, key, openings[counted], faulted))
+            calls.append(Call(cls, fd, key, openings[counted], faulted, name))
             if cls in ("open", "opendir") and fd >= 0:
                 fds[fd] = (key, openings[counted])
         else:
             key, opening = fds.get(fd, (None, 0))
-            calls.append(Call(cls, fd, key, opening, faulted))
+            calls.append(Call(cls, fd, key, opening, faulted, name))
             if cls == "close":
                 fds.pop(fd, None)
     return calls
@@ -224,7 +279,42 @@ def census(log, mode):
 UNCHANGED = ("unchanged",)
 
 
+def tool_effect(error, call):
+    if error in TRANSIENT or call.cls in ("poll", "isatty", "nanosleep", "fcntl"):
+        return UNCHANGED
+    if call.key == "in":
+        if call.cls == "open" or (call.cls == "fstat" and call.opening == 2):
+            return ("cannot open" if call.opening == 1 else "unmeasurable",)
+        return ("unreadable",) if call.cls == "read" else UNCHANGED
+    if call.key in ("stdout", "stderr"):
+        return ("stream lost", call.key)
+    return ("unknown call",)
+
+
+def tool_problems(mode, eff, proc, plain):
+    """A tool ends each fault as its own rules say; a fault that changes
+    nothing leaves its run the same, byte for byte."""
+    _, out, err, code = plain
+    got = (proc.returncode, proc.stdout, proc.stderr)
+    if eff[0] == "unknown call":
+        return ["a call the table does not know the purpose of"]
+    if eff[0] == "stream lost" and eff[1] == "stderr":
+        # Only its reason is lost: the exit code stays the verdict.
+        return [] if (got[0], got[1]) == (code, out) and err.startswith(got[2]) else \
+            [f"exit, stdout and stderr {got!r}, expected ({code}, {out!r}) and a part of {err!r}"]
+    if eff[0] == "stream lost":
+        want = mode.tool.failures["stdout lost"]
+        return [] if (got[0], got[2]) == want and out.startswith(got[1]) else \
+            [f"exit and stderr {(got[0], got[2])!r}, expected {want!r} and a part of the output"]
+    want = (code, out, err) if eff is UNCHANGED else mode.tool.failures[eff[0]][:1] + (b"",) + \
+        mode.tool.failures[eff[0]][1:]
+    return [] if got == want else [f"exit, stdout and stderr {got!r}, expected {want!r}"]
+
+
 def effect(error, call, fixture, paths):
+    if call.cls == "stat" and call.key == "tests":
+        # (Windows, which asks first whether the folder to walk is one.)
+        return ("not walked", call.key, "Ошибка открытия файла ")
     if error in TRANSIENT or call.cls in ("poll", "isatty", "nanosleep", "stat", "lstat", "fcntl"):
         # Retried, or only a question whose failure takes the safe answer:
         # poll whether a standard descriptor is closed (then fill them as if
@@ -432,33 +522,35 @@ def taken_census(mode, fixture):
         paths = lay_out(work, fixture)
         log = os.path.join(work, "census.log")
         plain = run(mode, work, log=log)
-        with open(log, "rb") as f:
-            calls = census(f.read(), mode)
-        problems = expected_problems(mode, UNCHANGED, fixture, paths, work, plain)
+        calls = census(e2e.read_or_none(log) or b"", mode)
+        problems = [] if mode.tool else expected_problems(mode, UNCHANGED, fixture, paths, work, plain)
         if not calls:
             problems.append("the seam logged no call")
         page = plain.stdout if mode.delivery == "page on standard output" else \
             e2e.read_or_none(os.path.join(work, paths["test page" if mode.delivery == "index" else "page"]))
-        return calls, problems, (page, plain.stdout, plain.stderr)
+        return calls, problems, (page, plain.stdout, plain.stderr, plain.returncode)
 
 
 def cases_of(mode, fixture, calls, plain, first_fixture):
     name = f"{mode.name}, {fixture.name}"
     counted = {}
     for call in calls:
-        counted[call.cls] = counted.get(call.cls, 0) + 1
-        n = counted[call.cls]
+        counted[call.name] = counted.get(call.name, 0) + 1
+        n = counted[call.name]
         written = call.key in mode.writes or call.key in ("test page", "index page")
-        for error in ERRORS[call.cls]:
-            if error == "ENOSPC" and call.cls == "open" and not written:
+        for error in (WINDOWS_ERRORS if WINDOWS else ERRORS)[call.cls]:
+            if error in ("ENOSPC", "ERROR_DISK_FULL") and call.cls == "open" and not written:
                 continue
-            fault = (f"{call.cls}:{n}:{error}",)
-            case = f"{name}: {call.cls} {n} {error} ({call.key or call.fd}, opening {call.opening})"
+            fault = (f"{call.name}:{n}:{error}",)
+            case = f"{name}: {call.name} {n} {error} ({call.key or call.fd}, opening {call.opening})"
             yield Case(case, mode, fixture, fault, call, plain=plain)
             if written and error not in TRANSIENT and call.cls in ("write", "close"):
-                for cuts in CUTS_FAILING if call.cls == "write" else CLOSED_CUTS_FAILING:
+                follow = (WINDOWS_CUTS_FAILING if call.cls == "write" else ()) if WINDOWS else \
+                    CUTS_FAILING if call.cls == "write" else CLOSED_CUTS_FAILING
+                for cuts in follow:
                     yield Case(f"{case}, then {' '.join(cuts)}", mode, fixture, fault + cuts, call, plain=plain)
-    if first_fixture:
+    if first_fixture and not WINDOWS:
+        # (Under wine a descriptor closed is no handle closed.)
         for closed, stream in ((1, "stdout"), (2, "stderr")):
             yield Case(f"{name}: {stream} closed", mode, fixture, (), Call("closed", closed, stream, 1), closed, plain)
 
@@ -474,7 +566,10 @@ def run_case(case):
             eff = ("stream lost", case.planned.key) if written else UNCHANGED
         else:
             error = case.fault[0].split(":")[2]
-            eff = effect(error, faulted_call(case.mode, log, case.planned), case.fixture, paths)
+            call = faulted_call(case.mode, log, case.planned)
+            eff = tool_effect(error, call) if case.mode.tool else effect(error, call, case.fixture, paths)
+        if case.mode.tool:
+            return case, eff[0], tool_problems(case.mode, eff, proc, case.plain)
         return case, eff[0], expected_problems(case.mode, eff, case.fixture, paths, work, proc, case.plain[0])
 
 
@@ -484,13 +579,21 @@ def main():
     for name in ("fence-check", "fence-validator", "fence-cms-checker", "fence-exit-code-checker",
                  "fence-dmoj-checker", "fence-view"):
         parser.add_argument("--" + name)
+    for name in ("fence-solve", "fence-gen", "fence-validate-input"):
+        parser.add_argument("--" + name)
     parser.add_argument("--one-file", nargs=2, action="append", metavar=("PROTOCOL", "PROGRAM"))
     parser.add_argument("-k", default="", help="run only the cases whose name holds this")
     parser.add_argument("--jobs", type=int, default=min(8, os.cpu_count() or 1))
+    parser.add_argument("--runner", default="", help="a command put before each program, such as wine")
+    parser.add_argument("--platform", choices=("linux", "windows"), default="linux")
+    parser.add_argument("--fixtures", type=int, help="only the first N fixtures of each checker")
     options = parser.parse_args()
+    global RUNNER, WINDOWS
+    RUNNER, WINDOWS = shlex.split(options.runner), options.platform == "windows"
     failures, counts, by_error = [], {}, {}
-    pairs = [(mode, fixture, i == 0) for mode in modes(options)
-             for i, fixture in enumerate(fixtures(options.examples))]
+    pairs = [(mode, fixture, i == 0) for mode in modes(options) + tools(options, options.examples)
+             for i, fixture in enumerate(mode.tool.fixtures if mode.tool else
+                                         fixtures(options.examples)[:options.fixtures])]
     with concurrent.futures.ThreadPoolExecutor(options.jobs) as pool:
         censuses = list(pool.map(lambda p: taken_census(p[0], p[1]), pairs))
         cases = []
@@ -502,8 +605,9 @@ def main():
         for case, what, problems in pool.map(run_case, cases):
             count = counts.setdefault(case.mode.name, [0, 0])
             count[1 if problems else 0] += 1
-            kind = case.fault[0].rsplit(":", 2)[0::2] if case.fault else ("closed", case.planned.key)
-            by_error[tuple(kind)] = by_error.get(tuple(kind), 0) + 1
+            # Every call failed, a cut's failing after a write's among them.
+            for kind in [tuple(f.split(":")[0::2]) for f in case.fault] or [("closed", case.planned.key)]:
+                by_error[kind] = by_error.get(kind, 0) + 1
             if problems:
                 failures.append(f"{case.name}: {what}\n    " + "\n    ".join(problems))
     for line in failures:
@@ -524,7 +628,7 @@ def faulted_call(mode, log, planned):
     hits = [c for c in census(e2e.read_or_none(log) or b"", mode) if c.faulted]
     if not hits:
         return Call(planned.cls, "no faulted call", None, 0)
-    if (hits[0].cls, hits[0].key, hits[0].opening) != (planned.cls, planned.key, planned.opening):
+    if (hits[0].name, hits[0].key, hits[0].opening) != (planned.name, planned.key, planned.opening):
         return Call(planned.cls, f"another call than the census's {planned.key}", None, 0)
     return hits[0]
 

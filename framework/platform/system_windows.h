@@ -1,0 +1,271 @@
+// The system calls of the platform layer on Windows, every one through this
+// seam, as system_linux.h is on Linux: a shipping build calls the system
+// directly; a build with FENCE_CHECK_FAULTS fails the calls its environment
+// names, for the table of I/O faults:
+//
+//   FENCE_FAULTS=CALL:N:ERROR[,CALL:N:ERROR]...
+//       the Nth call of CALL (CreateFileA, ReadFile, WriteFile, CloseHandle,
+//       GetFileSizeEx, SetFilePointer, SetEndOfFile, DeleteFileA,
+//       FindFirstFileA, FindNextFileA, CreateDirectoryA, GetFileAttributesA)
+//       fails with ERROR (ERROR_IO_DEVICE, ERROR_DISK_FULL,
+//       ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION); a CloseHandle closes
+//       before it fails. ReadFile:N:short takes at most one byte,
+//       WriteFile:N:short half the bytes, and WriteFile:N:full half of them
+//       with every later write to that handle failing with ERROR_DISK_FULL.
+//   FENCE_FAULTS_LOG=PATH
+//       one line per call, in order: the call, the handle it was given or
+//       returned (0, 1 and 2 for the standard handles, -1 for a failure),
+//       and the path it was given if any; "!" before a faulted call's line.
+#pragma once
+
+#if defined(_WIN32)
+
+#include <windows.h>
+
+#if defined(FENCE_CHECK_FAULTS)
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#endif
+
+namespace platform::sys {
+
+#if defined(FENCE_CHECK_FAULTS)
+namespace faults {
+
+enum Call { createFile, readFile, writeFile, closeHandle, getFileSize, setFilePointer, setEndOfFile, deleteFile,
+            findFirstFile, findNextFile, createDirectory, getFileAttributes, calls };
+inline constexpr const char* callNames[calls] = {
+    "CreateFileA",   "ReadFile",       "WriteFile",     "CloseHandle",      "GetFileSizeEx",   "SetFilePointer",
+    "SetEndOfFile",  "DeleteFileA",    "FindFirstFileA", "FindNextFileA",   "CreateDirectoryA", "GetFileAttributesA"};
+inline constexpr DWORD shortTransfer = 0xFFFFFFFFu, diskFull = 0xFFFFFFFEu;
+
+struct Fault {
+  int call;
+  long at;
+  DWORD error;
+};
+
+struct Seam {
+  bool ready = false;
+  Fault faults[4] = {};
+  int faultCount = 0;
+  long counted[calls] = {};
+  HANDLE log = INVALID_HANDLE_VALUE;
+  HANDLE fullHandle = INVALID_HANDLE_VALUE;
+};
+inline Seam seam;
+
+[[noreturn]] inline void misread(const char* spec) {
+  char line[300];
+  int n = std::snprintf(line, sizeof line, "FENCE_FAULTS: not CALL:N:ERROR: %.200s\n", spec);
+  DWORD written;
+  if (n > 0) WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(n), &written, nullptr);
+  ExitProcess(99);
+}
+
+inline void setUp() {
+  if (seam.ready) return;
+  seam.ready = true;
+  static constexpr struct {
+    const char* name;
+    DWORD value;
+  } errors[] = {{"ERROR_IO_DEVICE", ERROR_IO_DEVICE},
+                {"ERROR_DISK_FULL", ERROR_DISK_FULL},
+                {"ERROR_ACCESS_DENIED", ERROR_ACCESS_DENIED},
+                {"ERROR_SHARING_VIOLATION", ERROR_SHARING_VIOLATION},
+                {"short", shortTransfer},
+                {"full", diskFull}};
+  if (const char* spec = std::getenv("FENCE_FAULTS")) {
+    for (const char* p = spec; *p != '\0';) {
+      const char* end = std::strchr(p, ',');
+      if (end == nullptr) end = p + std::strlen(p);
+      if (seam.faultCount == 4) misread(spec);
+      char one[64] = {};
+      if (end - p >= static_cast<long>(sizeof one)) misread(spec);
+      std::memcpy(one, p, static_cast<std::size_t>(end - p));
+      char* first = std::strchr(one, ':');
+      char* second = first ? std::strchr(first + 1, ':') : nullptr;
+      if (second == nullptr) misread(spec);
+      *first = *second = '\0';
+      Fault f{-1, std::atol(first + 1), 0};
+      for (int c = 0; c < calls; ++c)
+        if (std::strcmp(one, callNames[c]) == 0) f.call = c;
+      for (const auto& e : errors)
+        if (std::strcmp(second + 1, e.name) == 0) f.error = e.value;
+      if (f.call < 0 || f.at <= 0 || f.error == 0) misread(spec);
+      seam.faults[seam.faultCount++] = f;
+      p = *end == ',' ? end + 1 : end;
+    }
+  }
+  if (const char* log = std::getenv("FENCE_FAULTS_LOG"))
+    seam.log = ::CreateFileA(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+inline const Fault* hit(Call c) {
+  setUp();
+  long n = ++seam.counted[c];
+  for (int i = 0; i < seam.faultCount; ++i)
+    if (seam.faults[i].call == c && seam.faults[i].at == n) return &seam.faults[i];
+  return nullptr;
+}
+
+// The handle as the log names it: the standard ones by their numbers.
+inline long long named(HANDLE h) {
+  if (h == INVALID_HANDLE_VALUE || h == nullptr) return -1;
+  static constexpr DWORD standard[3] = {STD_INPUT_HANDLE, STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (int i = 0; i < 3; ++i)
+    if (h == ::GetStdHandle(standard[i])) return i;
+  return static_cast<long long>(reinterpret_cast<std::intptr_t>(h));
+}
+
+inline void note(bool faulted, Call c, HANDLE h, const char* path = nullptr) {
+  if (seam.log == INVALID_HANDLE_VALUE) return;
+  char line[4200];
+  int n = std::snprintf(line, sizeof line, "%s%s %lld%s%s\n", faulted ? "!" : "", callNames[c], named(h),
+                        path ? " " : "", path ? path : "");
+  if (n > static_cast<int>(sizeof line) - 1) n = static_cast<int>(sizeof line) - 1;
+  DWORD written;
+  if (n > 0) ::WriteFile(seam.log, line, static_cast<DWORD>(n), &written, nullptr);
+}
+
+// A failure with the fault's error, logged: FALSE, as the calls answer.
+inline BOOL failed(const Fault& f, Call c, HANDLE h, const char* path = nullptr) {
+  note(true, c, h, path);
+  ::SetLastError(f.error);
+  return FALSE;
+}
+
+}  // namespace faults
+
+#define FENCE_SEAM(CALL, NAME, HANDLE_, ...)                                                       \
+  if (const faults::Fault* f = faults::hit(faults::CALL)) return faults::failed(*f, faults::CALL, HANDLE_); \
+  faults::note(false, faults::CALL, HANDLE_);                                                       \
+  return ::NAME(__VA_ARGS__)
+#else
+#define FENCE_SEAM(CALL, NAME, HANDLE_, ...) return ::NAME(__VA_ARGS__)
+#endif
+
+inline HANDLE CreateFileA(const char* path, DWORD access, DWORD share, SECURITY_ATTRIBUTES* security, DWORD creation,
+                          DWORD attributes, HANDLE pattern) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::createFile)) {
+    faults::failed(*f, faults::createFile, INVALID_HANDLE_VALUE, path);
+    return INVALID_HANDLE_VALUE;
+  }
+  HANDLE h = ::CreateFileA(path, access, share, security, creation, attributes, pattern);
+  DWORD error = ::GetLastError();
+  faults::note(false, faults::createFile, h, path);
+  ::SetLastError(error);
+  return h;
+#else
+  return ::CreateFileA(path, access, share, security, creation, attributes, pattern);
+#endif
+}
+
+inline BOOL ReadFile(HANDLE h, void* buffer, DWORD count, DWORD* got, OVERLAPPED* overlapped) {
+#if defined(FENCE_CHECK_FAULTS)
+  const faults::Fault* f = faults::hit(faults::readFile);
+  if (f && f->error != faults::shortTransfer) return faults::failed(*f, faults::readFile, h);
+  faults::note(f != nullptr, faults::readFile, h);
+  if (f && count > 1) count = 1;
+#endif
+  return ::ReadFile(h, buffer, count, got, overlapped);
+}
+
+inline BOOL WriteFile(HANDLE h, const void* bytes, DWORD count, DWORD* written, OVERLAPPED* overlapped) {
+#if defined(FENCE_CHECK_FAULTS)
+  const faults::Fault* f = faults::hit(faults::writeFile);
+  if (h == faults::seam.fullHandle) {
+    static constexpr faults::Fault full{faults::writeFile, 0, ERROR_DISK_FULL};
+    return faults::failed(full, faults::writeFile, h);
+  }
+  if (f && f->error != faults::shortTransfer && f->error != faults::diskFull)
+    return faults::failed(*f, faults::writeFile, h);
+  faults::note(f != nullptr, faults::writeFile, h);
+  if (f && count > 1) count /= 2;
+  if (f && f->error == faults::diskFull) faults::seam.fullHandle = h;
+#endif
+  return ::WriteFile(h, bytes, count, written, overlapped);
+}
+
+inline BOOL CloseHandle(HANDLE h) {
+#if defined(FENCE_CHECK_FAULTS)
+  const faults::Fault* f = faults::hit(faults::closeHandle);
+  if (h == faults::seam.fullHandle) faults::seam.fullHandle = INVALID_HANDLE_VALUE;
+  long long shown = faults::named(h);
+  BOOL result = ::CloseHandle(h);
+  if (f) {
+    faults::note(true, faults::closeHandle, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(shown)));
+    ::SetLastError(f->error);
+    return FALSE;
+  }
+  faults::note(false, faults::closeHandle, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(shown)));
+  return result;
+#else
+  return ::CloseHandle(h);
+#endif
+}
+
+inline BOOL GetFileSizeEx(HANDLE h, LARGE_INTEGER* size) { FENCE_SEAM(getFileSize, GetFileSizeEx, h, h, size); }
+inline BOOL SetEndOfFile(HANDLE h) { FENCE_SEAM(setEndOfFile, SetEndOfFile, h, h); }
+
+inline DWORD SetFilePointer(HANDLE h, LONG distance, LONG* high, DWORD method) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::setFilePointer)) {
+    faults::failed(*f, faults::setFilePointer, h);
+    return INVALID_SET_FILE_POINTER;
+  }
+  faults::note(false, faults::setFilePointer, h);
+#endif
+  return ::SetFilePointer(h, distance, high, method);
+}
+
+#if defined(FENCE_CHECK_FAULTS)
+#define FENCE_SEAM_BY_PATH(CALL, NAME, FAILURE, PATH, ...)                              \
+  if (const faults::Fault* f = faults::hit(faults::CALL)) {                            \
+    faults::failed(*f, faults::CALL, INVALID_HANDLE_VALUE, PATH);                      \
+    return FAILURE;                                                                     \
+  }                                                                                     \
+  auto result = ::NAME(__VA_ARGS__);                                                    \
+  DWORD error = ::GetLastError();                                                       \
+  faults::note(false, faults::CALL, INVALID_HANDLE_VALUE, PATH);                       \
+  ::SetLastError(error);                                                                \
+  return result
+#else
+#define FENCE_SEAM_BY_PATH(CALL, NAME, FAILURE, PATH, ...) return ::NAME(__VA_ARGS__)
+#endif
+
+inline BOOL DeleteFileA(const char* path) { FENCE_SEAM_BY_PATH(deleteFile, DeleteFileA, FALSE, path, path); }
+inline BOOL CreateDirectoryA(const char* path, SECURITY_ATTRIBUTES* security) {
+  FENCE_SEAM_BY_PATH(createDirectory, CreateDirectoryA, FALSE, path, path, security);
+}
+inline DWORD GetFileAttributesA(const char* path) {
+  FENCE_SEAM_BY_PATH(getFileAttributes, GetFileAttributesA, INVALID_FILE_ATTRIBUTES, path, path);
+}
+
+inline HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* found) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::findFirstFile)) {
+    faults::failed(*f, faults::findFirstFile, INVALID_HANDLE_VALUE, pattern);
+    return INVALID_HANDLE_VALUE;
+  }
+  HANDLE h = ::FindFirstFileA(pattern, found);
+  DWORD error = ::GetLastError();
+  faults::note(false, faults::findFirstFile, h, pattern);
+  ::SetLastError(error);
+  return h;
+#else
+  return ::FindFirstFileA(pattern, found);
+#endif
+}
+
+inline BOOL FindNextFileA(HANDLE h, WIN32_FIND_DATAA* found) { FENCE_SEAM(findNextFile, FindNextFileA, h, h, found); }
+
+#undef FENCE_SEAM
+#undef FENCE_SEAM_BY_PATH
+
+}  // namespace platform::sys
+
+#endif  // defined(_WIN32)
