@@ -127,10 +127,21 @@ WINE_SUITE = python3 tests/e2e/run.py --runner "$(WINE_RUN)" --platform windows 
 # Standard input from a real pipe whose writer has closed, made by
 # CreatePipe: read to its end, not taken for a read fault.
 WINE_PIPE = python3 tests/windows/broken_pipe.py --runner "$(WINE_RUN)" --build build-windows
+# The table of I/O faults on the Windows programs built with the platform
+# layer's fault seam (the one file's three builds among them), with the
+# Windows calls and errors, on the first check of its fixtures: every start
+# under wine costs far more than a start on Linux.
+WINE_FAULTS_BUILD = build-windows/tests/faults
+WINE_FAULTS = python3 tests/faults/run.py --runner "$(WINE_RUN)" --platform windows --fixtures 1 --examples examples \
+	  $(foreach p,fence-check fence-validator fence-cms-checker fence-exit-code-checker fence-dmoj-checker fence-view \
+	    fence-solve fence-gen fence-validate-input,--$(p) $(WINE_FAULTS_BUILD)/$(p).exe) \
+	  --one-file exit-code $(WINE_FAULTS_BUILD)/check.exe --one-file validator $(WINE_FAULTS_BUILD)/check-validator.exe \
+	  --one-file dmoj $(WINE_FAULTS_BUILD)/check-dmoj.exe
 # `make wine-starts` starts one program STARTS times as the suite starts it,
 # under the same server, and counts the starts wine itself failed.
 STARTS ?= 20000
 wine-starts: WINE_PIPE = true
+wine-starts: WINE_FAULTS = true
 wine-starts: WINE_SUITE = python3 tests/e2e/wine_starts.py --runner "$(WINE_RUN)" --count $(STARTS) \
 	  build-windows/fence-check.exe examples/forest.in examples/accepted.out examples/forest.ans
 NEEDS_test-windows = build windows wine python
@@ -153,6 +164,7 @@ test-windows wine-starts: %: need-% windows
 	$(WINE_SUITE); \
 	status=$$?; \
 	$(WINE_PIPE) || status=1; \
+	$(WINE_FAULTS) || status=1; \
 	sh -c "$$same_server" || { echo "test-windows: the wine server stopped during the run" >&2; status=1; }; \
 	"$(WINESERVER)" -k; exit $$status
 

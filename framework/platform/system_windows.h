@@ -120,15 +120,17 @@ inline long long named(HANDLE h) {
   return static_cast<long long>(reinterpret_cast<std::intptr_t>(h));
 }
 
-inline void note(bool faulted, Call c, HANDLE h, const char* path = nullptr) {
+inline void noteShown(bool faulted, Call c, long long shown, const char* path = nullptr) {
   if (seam.log == INVALID_HANDLE_VALUE) return;
   char line[4200];
-  int n = std::snprintf(line, sizeof line, "%s%s %lld%s%s\n", faulted ? "!" : "", callNames[c], named(h),
+  int n = std::snprintf(line, sizeof line, "%s%s %lld%s%s\n", faulted ? "!" : "", callNames[c], shown,
                         path ? " " : "", path ? path : "");
   if (n > static_cast<int>(sizeof line) - 1) n = static_cast<int>(sizeof line) - 1;
   DWORD written;
   if (n > 0) ::WriteFile(seam.log, line, static_cast<DWORD>(n), &written, nullptr);
 }
+
+inline void note(bool faulted, Call c, HANDLE h, const char* path = nullptr) { noteShown(faulted, c, named(h), path); }
 
 // A failure with the fault's error, logged: FALSE, as the calls answer.
 inline BOOL failed(const Fault& f, Call c, HANDLE h, const char* path = nullptr) {
@@ -196,12 +198,11 @@ inline BOOL CloseHandle(HANDLE h) {
   if (h == faults::seam.fullHandle) faults::seam.fullHandle = INVALID_HANDLE_VALUE;
   long long shown = faults::named(h);
   BOOL result = ::CloseHandle(h);
+  faults::noteShown(f != nullptr, faults::closeHandle, shown);
   if (f) {
-    faults::note(true, faults::closeHandle, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(shown)));
     ::SetLastError(f->error);
     return FALSE;
   }
-  faults::note(false, faults::closeHandle, reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(shown)));
   return result;
 #else
   return ::CloseHandle(h);
