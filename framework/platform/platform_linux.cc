@@ -111,7 +111,7 @@ void knowConsole() {
   state.consoleKnown = true;
   state.consoleIsTerminal = sys::isatty(STDOUT_FILENO) == 1;
   int mode;
-  state.consoleIsVirtualConsole = state.consoleIsTerminal && ::ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
+  state.consoleIsVirtualConsole = state.consoleIsTerminal && sys::ioctl(STDOUT_FILENO, KDGETMODE, &mode) == 0;
 }
 
 void sleepMilliseconds(int ms) {
@@ -164,9 +164,9 @@ void tone(int hertz, int milliseconds) {
   knowConsole();
   if (!state.consoleIsVirtualConsole || hertz <= 0) return;
   unsigned long period = 1193180 / static_cast<unsigned long>(hertz);
-  if (::ioctl(STDOUT_FILENO, KDMKTONE, (static_cast<unsigned long>(milliseconds) << 16) | period) != 0) return;
+  if (sys::ioctl(STDOUT_FILENO, KDMKTONE, (static_cast<unsigned long>(milliseconds) << 16) | period) != 0) return;
   sleepMilliseconds(milliseconds);
-  ::ioctl(STDOUT_FILENO, KDMKTONE, 0UL);
+  sys::ioctl(STDOUT_FILENO, KDMKTONE, 0UL);
 }
 
 namespace {

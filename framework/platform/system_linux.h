@@ -6,8 +6,9 @@
 //   FENCE_FAULTS=CALL:N:ERROR[,CALL:N:ERROR]...
 //       the Nth call of CALL (open, read, write, close, fstat, fcntl,
 //       ftruncate, truncate, unlink, poll, opendir, readdir, mkdir, stat,
-//       lstat, isatty, nanosleep) fails with ERROR (EIO, ENOSPC, EACCES,
-//       EINTR, EAGAIN, ENOMEM); a close closes before it fails. Two more
+//       lstat, isatty, ioctl, nanosleep) fails with ERROR (EIO, ENOSPC,
+//       EACCES, EINTR, EAGAIN, ENOMEM, EBADF); a close closes before it
+//       fails. Two more
 //       kinds: read:N:short takes at most one byte, write:N:short half the
 //       bytes, and write:N:full half of them with every later write to that
 //       descriptor failing with ENOSPC, as on a disk that fills up.
@@ -41,10 +42,10 @@ namespace platform::sys {
 namespace faults {
 
 enum Call { open, read, write, close, fstat, fcntl, ftruncate, truncate, unlink, poll, opendir, readdir, mkdir, stat,
-            lstat, isatty, nanosleep, calls };
+            lstat, isatty, ioctl, nanosleep, calls };
 inline constexpr const char* callNames[calls] = {"open", "read", "write", "close", "fstat", "fcntl", "ftruncate",
                                                  "truncate", "unlink", "poll", "opendir", "readdir", "mkdir", "stat",
-                                                 "lstat", "isatty", "nanosleep"};
+                                                 "lstat", "isatty", "ioctl", "nanosleep"};
 // The kinds beside an errno.
 inline constexpr int shortTransfer = -1, diskFull = -2;
 
@@ -209,6 +210,11 @@ inline int isatty(int fd) {
 }
 inline int poll(pollfd* fds, nfds_t count, int timeout) {
   FENCE_SEAM_BY_DESCRIPTOR(poll, count > 0 ? fds[0].fd : -1, fds, count, timeout);
+}
+// The console's questions and tones, asked only at a terminal.
+inline int ioctl(int fd, unsigned long request, int* answer) { FENCE_SEAM_BY_DESCRIPTOR(ioctl, fd, fd, request, answer); }
+inline int ioctl(int fd, unsigned long request, unsigned long argument) {
+  FENCE_SEAM_BY_DESCRIPTOR(ioctl, fd, fd, request, argument);
 }
 inline int nanosleep(const timespec* length, timespec* left) {
   FENCE_SEAM_BY_DESCRIPTOR(nanosleep, -1, length, left);

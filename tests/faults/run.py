@@ -57,7 +57,7 @@ ERRORS = {"open": ("EIO", "EACCES", "ENOSPC", "EINTR"), "read": ("EIO", "EINTR",
           "fstat": ("EIO",), "fcntl": ("EBADF",), "ftruncate": ("EIO", "EINTR"), "truncate": ("EIO", "EACCES", "EINTR"),
           "unlink": ("EIO", "EACCES"), "poll": ("EINTR", "ENOMEM"), "opendir": ("EACCES", "EIO"), "readdir": ("EIO",),
           "mkdir": ("EACCES", "ENOSPC", "EIO"), "stat": ("EACCES", "EIO"), "lstat": ("EACCES", "EIO"),
-          "isatty": ("EIO",), "nanosleep": ("EINTR",)}
+          "isatty": ("EIO",), "ioctl": ("EIO",), "nanosleep": ("EINTR",)}
 TRANSIENT = ("EINTR", "EAGAIN", "short")
 # Windows: its calls, each standing for the Linux call of the same purpose,
 # and its errors (no call of it is ever merely interrupted).
@@ -280,7 +280,7 @@ UNCHANGED = ("unchanged",)
 
 
 def tool_effect(error, call):
-    if error in TRANSIENT or call.cls in ("poll", "isatty", "nanosleep", "fcntl"):
+    if error in TRANSIENT or call.cls in ("poll", "isatty", "ioctl", "nanosleep", "fcntl"):
         return UNCHANGED
     if call.key == "in":
         if call.cls == "open" or (call.cls == "fstat" and call.opening == 2):
@@ -315,7 +315,7 @@ def effect(error, call, fixture, paths):
     if call.cls == "stat" and call.key == "tests":
         # (Windows, which asks first whether the folder to walk is one.)
         return ("not walked", call.key, "Ошибка открытия файла ")
-    if error in TRANSIENT or call.cls in ("poll", "isatty", "nanosleep", "stat", "lstat", "fcntl"):
+    if error in TRANSIENT or call.cls in ("poll", "isatty", "ioctl", "nanosleep", "stat", "lstat", "fcntl"):
         # Retried, or only a question whose failure takes the safe answer:
         # poll whether a standard descriptor is closed (then fill them as if
         # one were), isatty whether the console is a terminal, stat whether a
