@@ -294,7 +294,7 @@ def tool_effect(error, call):
 def tool_problems(mode, eff, proc, plain):
     """A tool ends each fault as its own rules say; a fault that changes
     nothing leaves its run the same, byte for byte."""
-    _, out, err, code = plain
+    _, out, err, code, _ = plain
     got = (proc.returncode, proc.stdout, proc.stderr)
     if eff[0] == "unknown call":
         return ["a call the table does not know the purpose of"]
@@ -528,7 +528,8 @@ def taken_census(mode, fixture):
             problems.append("the seam logged no call")
         page = plain.stdout if mode.delivery == "page on standard output" else \
             e2e.read_or_none(os.path.join(work, paths["test page" if mode.delivery == "index" else "page"]))
-        return calls, problems, (page, plain.stdout, plain.stderr, plain.returncode)
+        written = {k: e2e.read_or_none(os.path.join(work, paths[k])) for k in mode.writes}
+        return calls, problems, (page, plain.stdout, plain.stderr, plain.returncode, written)
 
 
 def cases_of(mode, fixture, calls, plain, first_fixture):
@@ -570,7 +571,23 @@ def run_case(case):
             eff = tool_effect(error, call) if case.mode.tool else effect(error, call, case.fixture, paths)
         if case.mode.tool:
             return case, eff[0], tool_problems(case.mode, eff, proc, case.plain)
-        return case, eff[0], expected_problems(case.mode, eff, case.fixture, paths, work, proc, case.plain[0])
+        problems = expected_problems(case.mode, eff, case.fixture, paths, work, proc, case.plain[0])
+        if case.fault and case.fault[0].split(":")[2] in TRANSIENT:
+            problems += same_as_plain(case, paths, work, proc)
+        return case, eff[0], problems
+
+
+def same_as_plain(case, paths, work, proc):
+    """A transient fault changes nothing: the run is the one without a
+    fault, byte for byte, in every stream and every file it writes."""
+    _, out, err, code, written = case.plain
+    problems = [f"{what} {got!r}, not {want!r} as without the fault" for what, got, want in
+                (("exit", proc.returncode, code), ("stdout", proc.stdout, out), ("stderr", proc.stderr, err))
+                if got != want]
+    for key, want in written.items():
+        if e2e.read_or_none(os.path.join(work, paths[key])) != want:
+            problems.append(f"{paths[key]} differs from the one written without the fault")
+    return problems
 
 
 def main():
