@@ -49,6 +49,9 @@ PREAMBLE = r"""\documentclass[11pt,a4paper]{article}
 \DeclareFontFamily{T2A}{lmtt}{\hyphenchar\font=-1}
 \DeclareFontShape{T2A}{lmtt}{m}{n}{<-> latt1000}{}
 %(babel)s\usepackage{amsmath,amssymb}
+%% A formula is not broken after a relation sign, where its reader would
+%% take "0 <= v, w <=" for the whole of it.
+\relpenalty=10000
 \usepackage[margin=2.5cm]{geometry}
 \newcommand{\problemname}[1]{\begin{center}{\LARGE\bfseries #1}\end{center}\medskip}
 %(switch)s\pagestyle{plain}
@@ -62,6 +65,13 @@ LANGUAGE_PREAMBLE = {
     "en": {"babel": "", "switch": ""},
     "ru": {"babel": "\\usepackage[russian]{babel}\n", "switch": "\\newcommand{\\ru}{}\n"},
 }
+
+# pandoc writes a formula's parentheses and bars as stretchy fences, which a
+# browser sets apart from what they enclose, as in "( x, y )": here they are
+# plain operators, as TeX sets them.
+STRETCHY_FENCE = re.compile(r'<mo stretchy="true" form="(prefix|postfix)">([()\[\]|])</mo>')
+# A label in the text, such as "Cut these trees:", is kept on one line.
+HTML_STYLE = "<style>\n:not(pre) > code { white-space: nowrap; }\n</style>\n"
 
 HTML_MACROS = r"""\newcommand{\ru}{}
 \newcommand{\lat}[1]{#1}
@@ -148,6 +158,12 @@ def with_samples(tex, language, samples):
     return body + "\n" + "".join(shown[len(pieces) - 1:])
 
 
+def unstretched(page):
+    """The HTML page with its formulas' parentheses and bars as plain
+    operators."""
+    return STRETCHY_FENCE.sub(r'<mo stretchy="false" form="\1">\2</mo>', page)
+
+
 def faults(log):
     """What the pdflatex log shows that the PDF must not have, each with the
     log's line."""
@@ -191,9 +207,14 @@ def render(tex_path, language, samples, pdf_path, html_path):
         shutil.copyfile(os.path.join(work, "statement.pdf"), pdf_path)
         with open(os.path.join(work, "page.tex"), "w", encoding="utf-8") as f:
             f.write(HTML_MACROS + body)
+        with open(os.path.join(work, "style.html"), "w", encoding="utf-8") as f:
+            f.write(HTML_STYLE)
         run(["pandoc", "--from", "latex", "--to", "html5", "--standalone", "--mathml",
              "--metadata", "title=" + title(tex), "--metadata", "lang=" + language,
-             "--output", "page.html", "page.tex"], work)
-        shutil.copyfile(os.path.join(work, "page.html"), html_path)
+             "--include-in-header", "style.html", "--output", "page.html", "page.tex"], work)
+        with open(os.path.join(work, "page.html"), encoding="utf-8") as f:
+            page = unstretched(f.read())
+        with open(html_path, "w", encoding="utf-8") as f:
+            f.write(page)
     finally:
         shutil.rmtree(work, ignore_errors=True)

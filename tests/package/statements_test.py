@@ -5,7 +5,10 @@ member is dated by the last commit, and no file names the machine that made
 it; the rendered statements read right: their text, extracted from the PDF,
 is the source's word for word (no two letters joined into another, no word
 lost), no font is a bitmap, the sample comes before its explanation (in the
-HTML pages too); a statement with a line past the margin or a bitmap font is
+HTML pages too), no formula is broken at a relation sign, no parenthesis of
+a page's formulas is set apart from what it encloses, and no label of a page
+is broken across lines in Chromium at any width (without Chromium that part
+is passed over, except under CI); a statement with a line past the margin or a bitmap font is
 refused; every test's description says what the test is for.
 
     statements_test.py --tools BUILD_DIR [--instrumented]
@@ -15,6 +18,7 @@ import argparse
 import filecmp
 import glob
 import html
+import json
 import os
 import re
 import shutil
@@ -36,6 +40,28 @@ import statements  # noqa: E402
 HEADINGS = {"en": ("problem", "Sample", "Explanation of the sample"),
             "ru": ("problem.ru", "Пример", "Пояснение к примеру")}
 WORD = re.compile(r"[^\W\d_]+")
+# A line of a PDF's text that ends in a relation sign: a formula broken there.
+BROKEN_AT_RELATION = re.compile(r"^.*[≤≥<>=≈≠]$", re.MULTILINE)
+# A formula's parenthesis or bar written as a stretchy fence, which a browser
+# sets apart from what it encloses ("( x, y )").
+STRETCHY_FENCE = re.compile(r'<mo\b[^>]*\bstretchy="true"[^>]*>\s*[()\[\]|]\s*</mo>')
+# Run in the page, at widths from a phone's to a desktop's: every label
+# (inline code) that the browser sets on more than one line.
+LABEL_PROBE = """<script>
+var broken = [];
+for (var width = 240; width <= 1280; width += 20) {
+  document.body.style.width = width + "px";
+  document.body.style.maxWidth = width + "px";
+  document.querySelectorAll(":not(pre) > code").forEach(function (code) {
+    var tops = new Set(Array.from(code.getClientRects(), function (r) { return Math.round(r.top); }));
+    if (tops.size > 1) broken.push([code.textContent, width]);
+  });
+}
+var out = document.createElement("pre");
+out.id = "broken-labels";
+out.textContent = JSON.stringify(broken);
+document.body.appendChild(out);
+</script>"""
 CYRILLIC = re.compile(r"[а-яёА-ЯЁ]+")
 
 
@@ -121,6 +147,53 @@ def anonymous(out, instrumented):
             looked_at = [b for b in blobs if not (instrumented and fact == ROOT.encode() and b.startswith(b"\x7fELF"))]
             if any(fact in blob for blob in looked_at):
                 problems.append("%s holds %r, a fact of the machine that made it" % (name, fact.decode()))
+    return problems
+
+
+def chromium():
+    """Chromium as the browser test finds it, or None."""
+    return os.environ.get("FENCE_VIEW_CHROMIUM") or shutil.which("chromium")
+
+
+def broken_labels(page, browser, work):
+    """The labels of the HTML page that the browser breaks across lines,
+    each with the widths where it does."""
+    with open(page, encoding="utf-8") as f:
+        text = f.read()
+    probe = os.path.join(work, "probe-" + os.path.basename(page))
+    with open(probe, "w", encoding="utf-8") as f:
+        f.write(text.replace("</body>", LABEL_PROBE + "</body>"))
+    profile = tempfile.mkdtemp(prefix="fence-chromium-", dir=work)
+    result = subprocess.run([browser, "--headless", "--disable-gpu", "--no-sandbox", "--no-first-run",
+                             "--user-data-dir=" + profile, "--dump-dom", "file://" + probe],
+                            capture_output=True, text=True, timeout=120)
+    found = re.search(r'<pre id="broken-labels">(.*?)</pre>', result.stdout, re.DOTALL)
+    if not found:
+        return ["the browser gave no result (exit %d)" % result.returncode]
+    widths = {}
+    for label, width in json.loads(html.unescape(found.group(1))):
+        widths.setdefault(label, []).append(width)
+    return ["%r at %s px" % (label, ", ".join(map(str, w))) for label, w in sorted(widths.items())]
+
+
+def typesetting_problems(package, browser, work):
+    """No formula of a PDF broken at a relation sign, no parenthesis of an
+    HTML page's formulas set apart as a stretchy fence, and no label of a
+    page broken across lines in a browser."""
+    folder = os.path.join(package, "problem_statement")
+    problems = []
+    for stem, _, _ in HEADINGS.values():
+        for line in BROKEN_AT_RELATION.findall(pdf_text(os.path.join(folder, stem + ".pdf"))):
+            problems.append("%s.pdf: a formula broken after its relation sign: %r" % (stem, line))
+        page = os.path.join(folder, stem + ".html")
+        with open(page, encoding="utf-8") as f:
+            fences = STRETCHY_FENCE.findall(f.read())
+        if fences:
+            problems.append("%s.html: %d parentheses or bars as stretchy fences, set apart from their "
+                            "contents" % (stem, len(fences)))
+        if browser:
+            problems += ["%s.html: a label broken across lines: %s" % (stem, b) for b in
+                         broken_labels(page, browser, work)]
     return problems
 
 
@@ -214,6 +287,13 @@ def main():
         packages.assemble(args.tools, second)
         problems = reproducible(first, second) + dated(first) + anonymous(first, args.instrumented)
         problems += statement_problems(os.path.join(first, "fence")) + purposes(os.path.join(first, "fence"))
+        browser = chromium()
+        if browser is None:
+            if os.environ.get("CI"):
+                problems.append("no Chromium to read the HTML statements with (install Debian's chromium)")
+            else:
+                print("statements: no Chromium, the labels of the HTML pages are not looked at")
+        problems += typesetting_problems(os.path.join(first, "fence"), browser, work)
         os.makedirs(os.path.join(work, "refused"))
         problems += refusals(os.path.join(work, "refused"))
     finally:
