@@ -223,10 +223,11 @@ package: need-package
 	python3 package/assemble.py --tools $(BUILD_DIR) --out $(BUILD_DIR)/package
 
 # The packages verified by the judging systems' own tools (verifyproblem, bt,
-# cms-load, cms-checker-verdict), installed with their commands in
-# $(JUDGE_CLIENTS)/bin, the zip's layout as DOMjudge reads it, and every
-# submission judged by CMS (cms-judge, on the CMS task and the Polygon
-# package) and DMOJ (dmoj-judge). Needs root, as CMS's sandbox does.
+# cms-load, cms-checker-verdict, hydro-load), installed with their commands
+# in $(JUDGE_CLIENTS)/bin, the zip's layout as DOMjudge reads it, the one
+# file under ejudge's commands, and every submission judged by CMS
+# (cms-judge, on the CMS task and the Polygon package), DMOJ (dmoj-judge)
+# and DOMjudge (domjudge-run). Needs root, as CMS's sandbox does.
 JUDGE_CLIENTS ?= /tmp/judge-clients
 package-check: package
 	python3 package/check.py --clients $(JUDGE_CLIENTS) $(BUILD_DIR)/package

@@ -3,23 +3,19 @@
 // The exit-code convention of Polygon and Codeforces (read also by ejudge,
 // DMOJ, Yandex.Contest and HUSTOJ): exit 0 accepted, 1 wrong answer, 2
 // presentation error, 3 checker failure, 7 partial credit; the verdict line
-// in UTF-8 on standard error. Built with EJUDGE defined, ejudge's own codes;
-// with HUSTOJ defined, HUSTOJ's order: the jury's answer second. Arguments
+// in UTF-8 on standard error. Built with EJUDGE defined, ejudge's own codes,
+// and on standard error the contestants' message, with no figure of the
+// jury's (ejudge's checker log may be shown to contestants); with HUSTOJ defined, HUSTOJ's order: the jury's answer second. Arguments
 // after the third are the caller's, accepted and ignored.
 #include "fence/judging.h"
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
 #include "framework/platform/platform.h"
+#include "frontends/messages.h"
 #include "frontends/protocols.h"
 #include "frontends/start.h"
 
 namespace {
-
-#if defined(EJUDGE)
-constexpr const protocols::ExitCodes& exitCodes = protocols::ejudgeCodes;
-#else
-constexpr const protocols::ExitCodes& exitCodes = protocols::polygonCodes;
-#endif
 #if defined(HUSTOJ)
 constexpr int outputParam = 3, answerParam = 2;
 constexpr const char* parameters = "<input file> <answer file> <output file>";
@@ -29,7 +25,11 @@ constexpr const char* parameters = "<input file> <output file> <answer file>";
 #endif
 
 int deliver(core::report::Verdict& v) {
-  protocols::ExitCode e = protocols::exitCode(v, exitCodes);
+#if defined(EJUDGE)
+  protocols::ExitCode e = protocols::ejudge(v, messages::teamMessage(v, fence::decidedBy()));
+#else
+  protocols::ExitCode e = protocols::exitCode(v, protocols::polygonCodes);
+#endif
   platform::writeStandardError(e.standardError);
   return e.exitCode;
 }

@@ -70,6 +70,13 @@ ExitCode exitCode(const core::report::Verdict& v, const ExitCodes& codes) {
   return {codes.partialCredit, "points " + std::to_string(points(v)) + " " + line};
 }
 
+ExitCode ejudge(const core::report::Verdict& v, const std::string& teamMessage) {
+  ExitCode e = exitCode(v, ejudgeCodes);
+  if (v.failed) return e;
+  if (!core::report::isPartialCredit(v)) return {e.exitCode, teamMessage};
+  return {e.exitCode, "points " + std::to_string(points(v)) + " " + teamMessage};
+}
+
 Dmoj dmoj(const core::report::Verdict& v, const std::string& finding) {
   ExitCode e = exitCode(v, polygonCodes);
   std::string line = verdictLine(v) + "\n";

@@ -64,6 +64,13 @@ struct ExitCode {
 };
 ExitCode exitCode(const core::report::Verdict& v, const ExitCodes& codes);
 
+// ejudge's own codes, with standard error the contestants' message, since
+// ejudge keeps the checker's output in a log that a contest may show them:
+// `teamMessage` (no figure of the jury's), after "points P " for partial
+// credit; a checker failure, which contestants see as "Check failed" alone,
+// keeps the verdict line that says what failed.
+ExitCode ejudge(const core::report::Verdict& v, const std::string& teamMessage);
+
 // DMOJ's bridged checker of type coci: the exit codes of Polygon's
 // convention; standard output is the feedback DMOJ shows the contestant, so
 // it holds the finding alone, with no figure of the jury's or the geometry;

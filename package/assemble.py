@@ -189,6 +189,22 @@ def legacy_package(files, tools, one_files, tree):
     return pdfs, tests, table
 
 
+def hydro_translations(tests):
+    """The statements other than the English one as Markdown, by language,
+    with the sample: Hydro shows problem_LANG.md for each."""
+    with open(tests[0][0]) as f, open(tests[0][1]) as g:
+        samples = [(f.read(), g.read())]
+    translations = {}
+    for language in statements.languages(os.path.join(PACKAGE, "problem_statement")):
+        if language != "en":
+            tex = os.path.join(PACKAGE, "problem_statement", "problem.%s.tex" % language)
+            try:
+                translations[language] = statements.markdown(tex, language, samples)
+            except statements.RenderError as e:
+                raise PackageError(tex, str(e))
+    return translations
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--tools", required=True, help="the build directory with the tools")
@@ -238,7 +254,7 @@ def main():
     polygon.write(files, tree, args.out, one_file, names, TIME_LIMIT_SECONDS, MEMORY_MIB, pdfs, tests)
     dmoj.write(files, args.out, one_file, tests)
     hydro.write(files, args.out, one_file, os.path.join(ROOT, "docs", "problem.md"), TITLE, TIME_LIMIT_SECONDS,
-                MEMORY_MIB, tests)
+                MEMORY_MIB, tests, hydro_translations(tests))
 
 
 if __name__ == "__main__":

@@ -13,20 +13,29 @@
 - the Polygon package (OUT/polygon/fence): CMS's polygon loader must import
   it, compile its check.cpp and find every test, and the checker it built
   must judge the examples as the CMS task's does;
-- two running judges: CMS (cms-judge, its database, services and Workers)
-  on the CMS task and on the Polygon package, and DMOJ's judge (dmoj-judge)
-  on the DMOJ folder, each judging every submission: every accepted one must
-  get full score on every test, every wrong one must lose points, the
-  Polygon route must score each submission as the CMS task does, and DMOJ's
-  feedback for a wrong answer must be the team-safe English line. A task and
-  a DMOJ folder whose one test has examples/weak.ans as the jury's answer
-  must make each judge fail: CMS gives up on the evaluation, DMOJ stops with
-  an internal error that carries the checker's message.
+- the Hydro zip (OUT/fence-hydro.zip): Hydro's own import, config and
+  compile code (hydro-load) must find both statements, CMS's groups as
+  subtasks with the sample worth nothing, and the checker's language C++17
+  with -O2, and compile it; the checker it compiled must judge the examples
+  under Hydro's kattis command line;
+- ejudge: the one file must compile under ejudge's two commands (with the
+  Polygon compatibility that ej-polygon sets, and without it), each build
+  judging the examples with ejudge's codes and no figure of the jury's;
+- three running judges: CMS (cms-judge, its database, services and Workers)
+  on the CMS task and on the Polygon package, DMOJ's judge (dmoj-judge) on
+  the DMOJ folder and DOMjudge's judgehost scripts (domjudge-run) on the
+  legacy package, each judging every submission: every accepted one must get
+  full score on every test, every wrong one must lose points, the Polygon
+  route must score each submission as the CMS task does, and DMOJ's feedback
+  for a wrong answer must be the team-safe English line. A task and a DMOJ
+  folder whose one test has examples/weak.ans as the jury's answer must make
+  each judge fail: CMS gives up on the evaluation, DMOJ stops with an
+  internal error that carries the checker's message.
 
     check.py --clients DIR OUT
 
-DIR/bin holds verifyproblem, bt, cms-load, cms-checker-verdict, cms-judge and
-dmoj-judge. Each tool must end without an error, and every submission in
+DIR/bin holds verifyproblem, bt, cms-load, cms-checker-verdict, cms-judge,
+dmoj-judge, domjudge-run and hydro-load. Each tool must end without an error, and every submission in
 submissions/accepted/ must be judged AC and every one in
 submissions/wrong_answer/ WA.
 """
@@ -43,6 +52,7 @@ import tempfile
 from archive import Files, PackageError
 import cms
 import dmoj
+import hydro
 import layout
 
 EXPECTED = {"accepted": "AC", "wrong_answer": "WA"}
@@ -113,14 +123,15 @@ def check_bt(bt, package, upgrade, problems):
 
 
 def check_cms(cms_load, cms_verdict, task, problems, loader="italy_yaml"):
-    """The task as CMS's loader imports it; the italy_yaml task's sample is
-    its one public test, worth nothing, and every test of a Polygon package
-    is public."""
+    """The task as CMS's loader imports it. Every test is public on both
+    routes (the Polygon loader's rule, the CMS task's choice), so that the
+    public maximum, which CMS's contest pages need above 0 to show a
+    contestant a score at all, is the whole 100."""
     if loader == "italy_yaml":
-        tests, public, score = len(glob.glob(os.path.join(task, "input", "input*.txt"))), 1, r"100 \(public 0\)"
+        tests = len(glob.glob(os.path.join(task, "input", "input*.txt")))
     else:
         tests = len([n for n in os.listdir(os.path.join(task, "tests")) if re.fullmatch(r"\d+", n)])
-        public, score = tests, r"100"
+    public, score = tests, r"100 \(public 100\)"
     label = "cms-load (%s)" % loader
     managers = tempfile.mkdtemp(prefix="fence-cms-")
     try:
@@ -152,6 +163,201 @@ def check_cms(cms_load, cms_verdict, task, problems, loader="italy_yaml"):
                                 (output_file, answer, outcome))
     finally:
         shutil.rmtree(managers, ignore_errors=True)
+
+
+# Each example output against the sample's jury answer, and the exit code of
+# the package format's protocol (Hydro's kattis type): 42 accepted, 43
+# rejected, 5 a judge error (Hydro's system error).
+KATTIS_EXAMPLES = [("forest.ans", "accepted.out", 42), ("forest.ans", "wrong-answer.out", 43),
+                   ("forest.ans", "presentation-error.out", 43), ("weak.ans", "accepted.out", 5)]
+HYDRO_SUBTASK = re.compile(r"^subtask (\d+) type (\S+) score (\S+)$", re.MULTILINE)
+HYDRO_CASE = re.compile(r"^  case \d+ input (\S+) output (\S+) time (\d+) ms memory \S+ MB score (\S+)$", re.MULTILINE)
+HYDRO_TOTAL = re.compile(r"^total time: (\d+) ms \(judge limit (\d+) ms\)", re.MULTILINE)
+HYDRO_TOTAL_ERROR = "ERROR judge: FormatError: Total time limit longer than"
+
+
+def answer_figures(path):
+    with open(path) as f:
+        return set(re.findall(r"\d+", f.read()))
+
+
+def kattis_examples(checker, label, problems):
+    """The checker on every example output under the kattis command line
+    (`checker input answer feedback_dir < output`): its exit code, and a
+    teammessage.txt with no figure of the jury's answer."""
+    examples = os.path.join(ROOT, "examples")
+    work = tempfile.mkdtemp(prefix="fence-kattis-")
+    try:
+        for answer, output_file, expected in KATTIS_EXAMPLES:
+            feedback = os.path.join(work, output_file + "-" + answer)
+            os.mkdir(feedback)
+            with open(os.path.join(examples, output_file), "rb") as stdin:
+                code = subprocess.run([checker, os.path.join(examples, "forest.in"), os.path.join(examples, answer),
+                                       feedback], stdin=stdin, capture_output=True).returncode
+            team = ""
+            if os.path.exists(os.path.join(feedback, "teammessage.txt")):
+                with open(os.path.join(feedback, "teammessage.txt"), encoding="utf-8", errors="replace") as f:
+                    team = f.read()
+            print("%s: %s against %s: exit %d, teammessage.txt %r" % (label, output_file, answer, code, team))
+            if code != expected:
+                problems.append("%s: %s against %s exits %d, not %d" % (label, output_file, answer, code, expected))
+            if expected != 5 and set(re.findall(r"\d+", team)) & answer_figures(os.path.join(examples, answer)):
+                problems.append("%s: teammessage.txt shows a figure of %s" % (label, answer))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+def check_hydro(hydro_load, out, problems):
+    """The Hydro zip as Hydro's own import, config and compile code read it
+    (hydro-load): the Russian statement beside the English one, CMS's groups
+    as subtasks of type min with the sample worth nothing, the checker's
+    language taken from its name as C++17 with -O2 and compiled so, and no
+    error but the one of the total time, which only the judge's setting
+    total_time_limit lifts (the README says so). The checker it compiled then
+    judges the examples under Hydro's kattis command line."""
+    work = tempfile.mkdtemp(prefix="fence-hydro-")
+    try:
+        compiled = os.path.join(work, "compile")
+        os.mkdir(compiled)
+        code, output = run([hydro_load, os.path.join(out, "fence-hydro.zip"), "--compile", compiled])
+        facts = []
+        languages = re.search(r"^statement languages: ([^:]*):", output, re.MULTILINE)
+        facts.append("statement languages: " + (languages.group(1) if languages else "none"))
+        if not languages or {"en", "ru"} - set(languages.group(1).replace(",", " ").split()):
+            problems.append("hydro-load: not the English and the Russian statement")
+        language = re.search(r"^checker language: (.*)$", output, re.MULTILINE)
+        command = re.search(r"^checker compile: (.*)$", output, re.MULTILINE)
+        facts.append("checker language %s, compiled with %s" % (language.group(1) if language else "none",
+                                                                command.group(1) if command else "nothing"))
+        if not language or not language.group(1).startswith(hydro.CHECKER.split(".", 1)[1] + " ") or \
+                not command or not {"-std=c++17", "-O2"} <= set(command.group(1).split()):
+            problems.append("hydro-load: the checker is not compiled as C++17 with -O2")
+        if not re.search(r"^compile \(in .*\): ok", output, re.MULTILINE):
+            problems.append("hydro-load: the checker does not compile")
+        # The subtasks and their cases, against CMS's groups.
+        subtasks = HYDRO_SUBTASK.findall(output)
+        cases = HYDRO_CASE.findall(output)
+        groups = cms.score_type_parameters(len(cases)) if cases else []
+        got = [(kind, float(score)) for _, kind, score in subtasks]
+        if got != [("min", float(score)) for score, _ in groups] or len(cases) != sum(n for _, n in groups):
+            problems.append("hydro-load: the subtasks are not CMS's groups of type min")
+        facts.append("%d subtasks of type %s, scores %s, %s in all" %
+                     (len(subtasks), "/".join(sorted({k for _, k, _ in subtasks})),
+                      " ".join(sorted({sc for _, _, sc in subtasks}, key=float)),
+                      "%g" % sum(float(sc) for _, _, sc in subtasks)))
+        if cases and float(cases[0][3]) != 0:
+            problems.append("hydro-load: the sample is worth %s, not 0" % cases[0][3])
+        facts.append("the sample (%s) worth %s" % (cases[0][0], cases[0][3]) if cases else "no case")
+        total = HYDRO_TOTAL.search(output)
+        errors = re.findall(r"^ERROR .*$", output, re.MULTILINE)
+        if total and int(total.group(1)) > int(total.group(2)):
+            facts.append("total time %d s over the default %d s: the judge's %s must be %d or more" %
+                         (int(total.group(1)) // 1000, int(total.group(2)) // 1000, hydro.TOTAL_TIME_SETTING,
+                          -(-int(total.group(1)) // 1000)))
+            errors = [e for e in errors if not e.startswith(HYDRO_TOTAL_ERROR)]
+            with open(os.path.join(ROOT, "README.md"), encoding="utf-8") as f:
+                if "`%s`" % hydro.TOTAL_TIME_SETTING not in f.read():
+                    problems.append("hydro-load: the total time is over Hydro's default and the README does not "
+                                    "name %s" % hydro.TOTAL_TIME_SETTING)
+        elif total:
+            facts.append("total time %d s within the default %d s" % (int(total.group(1)) // 1000,
+                                                                     int(total.group(2)) // 1000))
+        problems += ["hydro-load: " + e for e in errors]
+        for fact in facts:
+            print("Hydro: " + fact)
+        checker = os.path.join(compiled, "foo")
+        if os.access(checker, os.X_OK):
+            kattis_examples(checker, "Hydro's build of the checker", problems)
+        else:
+            problems.append("hydro-load: no checker compiled")
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+# ejudge's two routes compile the one file with ejudge's Makefile: with the
+# problem's Polygon compatibility on (ej-polygon sets it) the configured C++
+# flags with -std=gnu++17, else the compiler's default standard and ejudge's
+# checker library, for which an empty archive stands in (the file calls
+# nothing in it).
+EJUDGE_BUILDS = {"ej-polygon (Polygon compatibility on)": ["-DEJUDGE", "-Wall", "-g", "-O2", "-std=gnu++17"],
+                 "serve.cfg by hand (the compiler's default standard)": ["-Wall", "-g", "-O2"]}
+# ejudge's codes for each example: 0 OK, 5 wrong answer, 4 presentation
+# error, 6 check failed.
+EJUDGE_EXAMPLES = [("forest.ans", "accepted.out", 0), ("forest.ans", "wrong-answer.out", 5),
+                   ("forest.ans", "presentation-error.out", 4), ("weak.ans", "accepted.out", 6)]
+
+
+def ejudge_source(one_file):
+    """check.cpp of the hand-written route, as the README makes it: the one
+    file after a line that selects ejudge's protocol, whatever the Makefile
+    passes."""
+    with open(one_file, "rb") as f:
+        return b"#define EJUDGE 1\n" + f.read()
+
+
+def check_ejudge_builds(polygon_checker, one_file, problems):
+    """The one file compiles under both of ejudge's commands, with no
+    warning, and each build judges the examples with ejudge's codes, writing
+    no figure of the jury's answer (ejudge's checker log may reach
+    contestants)."""
+    work = tempfile.mkdtemp(prefix="fence-ejudge-")
+    examples = os.path.join(ROOT, "examples")
+    try:
+        subprocess.run(["ar", "rc", os.path.join(work, "libchecker.a")], check=True)
+        with open(polygon_checker, "rb") as f:
+            sources = {"ej-polygon (Polygon compatibility on)": f.read(),
+                       "serve.cfg by hand (the compiler's default standard)": ejudge_source(one_file)}
+        for number, (route, flags) in enumerate(EJUDGE_BUILDS.items()):
+            folder = os.path.join(work, str(number))
+            os.mkdir(folder)
+            with open(os.path.join(folder, "check.cpp"), "wb") as f:
+                f.write(sources[route])
+            libraries = [] if "-std=gnu++17" in flags else ["-L" + work, "-lchecker", "-lm"]
+            code, output = run(["g++"] + flags + ["check.cpp", "-o", "check"] + libraries, cwd=folder)
+            if code != 0 or "warning" in output:
+                problems.append("ejudge, %s: the one file does not compile cleanly" % route)
+                continue
+            for answer, output_file, expected in EJUDGE_EXAMPLES:
+                result = subprocess.run([os.path.join(folder, "check"), os.path.join(examples, "forest.in"),
+                                         os.path.join(examples, output_file), os.path.join(examples, answer)],
+                                        stdin=subprocess.DEVNULL, capture_output=True, text=True, errors="replace")
+                log = result.stdout + result.stderr
+                print("ejudge, %s: %s against %s: exit %d, checker log %r" % (route, output_file, answer,
+                                                                            result.returncode, log))
+                if result.returncode != expected:
+                    problems.append("ejudge, %s: %s against %s exits %d, not %d" %
+                                    (route, output_file, answer, result.returncode, expected))
+                if expected != 6 and set(re.findall(r"\d+", log)) & answer_figures(os.path.join(examples, answer)):
+                    problems.append("ejudge, %s: the checker log shows a figure of %s" % (route, answer))
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+
+# domjudge-run's line per submission.
+DOMJUDGE_LINE = re.compile(r"^(\S+) (?:correct (\d+)/(\d+) wrong-answer (\d+)([^|\n]*)(?:\| first non-correct: "
+                           r"(\S+) (\S+),.*)?|(compiler-error).*)$", re.MULTILINE)
+
+
+def check_domjudge(domjudge_run, package, sources, problems):
+    """DOMjudge's own judgehost scripts (domjudge-run) on the legacy package:
+    every accepted submission correct on every test, every wrong one judged
+    wrong-answer (DOMjudge's verdict is its first non-correct test), and
+    every run ended in a verdict."""
+    code, output = run([domjudge_run, "."] + [p for _, p in sources], cwd=package)
+    if code != 0 or not re.search(r"^failed runs: none$", output, re.MULTILINE):
+        problems.append("domjudge-run: not every run ended in a verdict (exit %d)" % code)
+    lines = {os.path.basename(m.group(1)): m for m in DOMJUDGE_LINE.finditer(output)}
+    for verdict, path in sources:
+        name = os.path.basename(path)
+        line = lines.get(name)
+        if line is None or line.group(8):
+            problems.append("domjudge-run: no verdict for %s" % name)
+            continue
+        correct, tests = int(line.group(2)), int(line.group(3))
+        if verdict == "accepted" and correct != tests:
+            problems.append("domjudge-run: %s is correct on %d/%d tests" % (name, correct, tests))
+        if verdict == "wrong_answer" and (correct >= tests or line.group(7) != "wrong-answer"):
+            problems.append("domjudge-run: %s is not judged wrong-answer" % name)
 
 
 # The running judges' lines: cms-judge's per submission, and dmoj-judge's
@@ -288,7 +494,8 @@ def check_weak_answer(tools, package, one_file, checker, accepted, judge_others,
 
 def check_judges(tools, out, problems):
     """The running judges on the CMS task and the Polygon package, then on
-    the weak jury's answer, and DMOJ's on its folder meanwhile."""
+    the weak jury's answer, and DMOJ's on its folder and DOMjudge's on the
+    legacy package meanwhile."""
     package = os.path.join(out, "fence")
     sources = judged_sources(package)
     by_yaml = check_cms_judge(tools["cms-judge"], package, os.path.join(out, "fence-cms"), sources, problems)
@@ -299,10 +506,12 @@ def check_judges(tools, out, problems):
             problems.append("cms-judge: %s scores %s on the Polygon package, %s on the CMS task" %
                             (name, by_polygon[name], by_yaml[name]))
     accepted = next(p for v, p in sources if v == "accepted" and p.endswith(".cc"))
+    def others():
+        check_dmoj_judge(tools["dmoj-judge"], package, os.path.join(out, "dmoj", "fence"), sources, problems)
+        check_domjudge(tools["domjudge-run"], package, sources, problems)
+
     check_weak_answer(tools, package, os.path.join(out, "dmoj", "fence", dmoj.CHECKER),
-                      os.path.join(out, "fence-cms", "check", "checker"), accepted,
-                      lambda: check_dmoj_judge(tools["dmoj-judge"], package, os.path.join(out, "dmoj", "fence"),
-                                               sources, problems), problems)
+                      os.path.join(out, "fence-cms", "check", "checker"), accepted, others, problems)
 
 
 def main():
@@ -312,7 +521,7 @@ def main():
     args = parser.parse_args()
     out = os.path.abspath(args.out)
     tools = {t: os.path.join(args.clients, "bin", t) for t in ("verifyproblem", "bt", "cms-load", "cms-checker-verdict",
-                                                               "cms-judge", "dmoj-judge")}
+                                                               "cms-judge", "dmoj-judge", "domjudge-run", "hydro-load")}
     for tool in tools.values():
         if not os.access(tool, os.X_OK):
             raise PackageError(tool, "missing: install the judging systems' clients with their commands in %s/bin"
@@ -327,14 +536,18 @@ def main():
     check_cms(tools["cms-load"], tools["cms-checker-verdict"], os.path.join(out, "fence-cms"), problems)
     check_cms(tools["cms-load"], tools["cms-checker-verdict"], os.path.join(out, "polygon", "fence"), problems,
               loader="polygon_task")
+    check_hydro(tools["hydro-load"], out, problems)
+    polygon_checker = os.path.join(out, "polygon", "fence", "files", "check.cpp")
+    check_ejudge_builds(polygon_checker, polygon_checker, problems)
     check_judges(tools, out, problems)
 
     for p in problems:
         print("package-check: " + p)
     print("package-check: %s" % ("FAILED" if problems else
                                  "verifyproblem, bt on both layouts, the zip's layout, cms-load on the CMS "
-                                 "task and the Polygon package, cms-checker-verdict, cms-judge on both and "
-                                 "dmoj-judge: no error, every submission and example as expected"))
+                                 "task and the Polygon package, cms-checker-verdict, hydro-load, ejudge's two "
+                                 "builds, cms-judge on both, dmoj-judge and domjudge-run: no error, every "
+                                 "submission and example as expected"))
     return 1 if problems else 0
 
 

@@ -8,7 +8,10 @@
 
 A batch task on standard input and output (infile and outfile empty), with
 the checker as its comparator. Every secret test is worth the same and the
-sample, the one public test, nothing.
+sample nothing. Every test is public, as every test of the Polygon package
+is to CMS's polygon loader: CMS's contest pages show a contestant a score
+only where the public tests are worth more than nothing (tokens are off),
+so both routes show contestants their score and outcome on every test.
 """
 
 import json
@@ -40,6 +43,8 @@ def is_static_elf(path):
 # The task's settings beside its score type, the same on both routes.
 SCORE_PRECISION = 2
 TOKEN_MODE = "disabled"
+# The tests whose outcome contestants see: all, as on the Polygon route.
+PUBLIC_TESTCASES = "all"
 
 
 def score_type_parameters(tests):
@@ -61,9 +66,11 @@ def task_yaml(name, title, time_limit, memory_mib, tests, languages):
         "# Standard input and output: no file names.",
         'infile: ""',
         'outfile: ""',
-        "# The sample is test 0, shown to contestants and worth nothing; every",
-        "# other test is a group of its own worth the same share of 100.",
-        'public_testcases: "0"',
+        "# The sample is test 0, worth nothing; every other test is a group of",
+        "# its own worth the same share of 100. Every test is public, so that",
+        "# contestants see their score; \"0\" would show them the sample alone,",
+        "# and their score as N/A.",
+        'public_testcases: "%s"' % PUBLIC_TESTCASES,
         "score_type: GroupMin",
         "score_type_parameters: " + json.dumps(score_type_parameters(tests)),
         "score_precision: %d" % SCORE_PRECISION,

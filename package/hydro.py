@@ -3,30 +3,39 @@ problem.
 
     OUT/hydro/fence/problem.yaml               the title, the tag, the limits
     OUT/hydro/fence/problem_en.md              the statement (docs/problem.md)
+    OUT/hydro/fence/problem_ru.md              the Russian statement (problem.ru.tex)
     OUT/hydro/fence/testdata/config.yaml       the limits, the tests and the checker
     OUT/hydro/fence/testdata/NN.in, NN.out     the tests, the sample first (01)
-    OUT/hydro/fence/testdata/check.cc          the one-file checker
+    OUT/hydro/fence/testdata/check.cc.cc17o2   the one-file checker
     OUT/fence-hydro.zip                        the folder fence/ at the zip's root
 
-Hydro compiles the checker itself, under its own command for the language
-given in config.yaml (cc.cc17o2: g++ -std=c++17 -O2), with no macro of ours:
-so check.cc is the one file with a first line that selects the package
-format's protocol, which Hydro's `kattis` checker type runs
-(`check input answer feedback_dir < output`, 42 accepted, 43 wrong, and
-teammessage.txt the message it may show the contestant). Every test is
-an equal share of 100 points.
+Hydro compiles the checker itself, with no macro of ours, and takes its
+language from the file's name alone (config.yaml's `lang` is dropped for a
+name with a dot): the parts after the first dot, joined from the right until
+its table of languages has them, so check.cc.cc17o2 is cc.cc17o2, `g++
+-std=c++17 -O2` (check.cc would be cc, C++14, where the one file does not
+compile). The file is the one file with a first line that selects the
+package format's protocol, which Hydro's `kattis` checker type runs (`check
+input answer feedback_dir < output`, 42 accepted, 43 wrong, and
+teammessage.txt the message it may show the contestant). The points are
+CMS's groups (cms.score_type_parameters): each a subtask of type min, the
+sample worth nothing.
 """
 
 import json
 import os
 
 from archive import PackageError
+import cms
 
 NAME = "fence"
 # The macro that selects the package format's protocol in the one file.
 MACRO = "PACKAGE_FORMAT"
-CHECKER = "check.cc"
-LANGUAGE = "cc.cc17o2"
+# The checker's file name, from which Hydro takes its language.
+CHECKER = "check.cc.cc17o2"
+# The judge's setting that bounds the sum of every test's time limit, in
+# seconds, and its default (packages/hydrojudge/src/config.ts).
+TOTAL_TIME_SETTING, TOTAL_TIME_DEFAULT = "total_time_limit", 60
 
 
 def checker_source(one_file):
@@ -43,23 +52,36 @@ def problem_yaml(title, time_limit, memory_mib):
                       "  memory: %d" % memory_mib]) + "\n"
 
 
+def subtasks(test_names):
+    """CMS's groups over the tests, in order: (score, [(input, answer)...])
+    for each, the first the sample's, worth nothing."""
+    groups, at = [], 0
+    for score, count in cms.score_type_parameters(len(test_names)):
+        groups.append((score, test_names[at:at + count]))
+        at += count
+    return groups
+
+
 def config_yaml(test_names, time_limit, memory_mib):
-    """testdata/config.yaml: the limits, the checker, and every test in one
-    subtask worth 100, each test an equal share (the sample too: a subtask
-    worth nothing is no form Hydro's documentation shows)."""
+    """testdata/config.yaml: the limits, the checker, and CMS's groups, each a
+    subtask of type min (all its tests or nothing), so that a submission
+    scores on Hydro what it scores on CMS."""
     lines = ["type: default",
              "time: %ds" % time_limit,
              "memory: %dm" % memory_mib,
              "checker_type: kattis",
-             "checker:",
-             "  file: " + json.dumps(CHECKER),
-             "  lang: " + json.dumps(LANGUAGE),
-             "subtasks:",
-             "- score: 100",
-             "  type: sum",
-             "  cases:"]
-    lines += ["  - {input: %s, output: %s}" % (json.dumps(i), json.dumps(a)) for i, a in test_names]
+             "checker: " + json.dumps(CHECKER),
+             "subtasks:"]
+    for number, (score, cases) in enumerate(subtasks(test_names), 1):
+        lines += ["- id: %d" % number, "  score: %s" % json.dumps(score), "  type: min", "  cases:"]
+        lines += ["  - {input: %s, output: %s}" % (json.dumps(i), json.dumps(a)) for i, a in cases]
     return "\n".join(lines) + "\n"
+
+
+def total_time(tests, time_limit):
+    """The sum of every test's time limit, in seconds, as Hydro's judge
+    bounds it."""
+    return len(tests) * time_limit
 
 
 def statement(markdown):
@@ -71,10 +93,11 @@ def statement(markdown):
     return "\n\n".join(paragraphs)
 
 
-def write(files, out, checker, markdown, title, time_limit, memory_mib, tests):
+def write(files, out, checker, markdown, title, time_limit, memory_mib, tests, translations=None):
     """Writes OUT/hydro/fence/ and OUT/fence-hydro.zip from the tests, the
-    (input, answer) paths with the sample first, the one-file
-    checker at `checker` and the Markdown statement at `markdown`."""
+    (input, answer) paths with the sample first, the one-file checker at
+    `checker`, the English Markdown statement at `markdown` and the other
+    languages' Markdown statements, `translations`, by language code."""
     if not tests:
         raise PackageError(out, "no tests for the Hydro problem")
     for path, what in ((checker, "no one-file checker (make single)"), (markdown, "no Markdown statement")):
@@ -95,5 +118,7 @@ def write(files, out, checker, markdown, title, time_limit, memory_mib, tests):
     files.write(os.path.join(folder, "problem.yaml"), problem_yaml(title, time_limit, memory_mib).encode())
     with open(markdown, encoding="utf-8") as f:
         files.write(os.path.join(folder, "problem_en.md"), statement(f.read()).encode())
+    for language, text in sorted((translations or {}).items()):
+        files.write(os.path.join(folder, "problem_%s.md" % language), text.encode())
     files.zip(root, os.path.join(out, NAME + "-hydro.zip"))
     return folder

@@ -177,6 +177,20 @@ def run(command, cwd, env=None):
         raise RenderError("%s failed:\n%s" % (command[0], (result.stdout + result.stderr)[-3000:]))
 
 
+def markdown(tex_path, language, samples):
+    """The statement in tex_path, with the samples, as Markdown with its
+    formulas in $...$ (Hydro's statements), without the title."""
+    if shutil.which("pandoc") is None:
+        raise RenderError("no pandoc: install the packages that .ci/run installs")
+    with open(tex_path, encoding="utf-8") as f:
+        body = with_samples(f.read(), language, samples)
+    result = subprocess.run(["pandoc", "--from", "latex", "--to", "markdown_strict+tex_math_dollars", "--wrap=none"],
+                            input=HTML_MACROS + body, capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RenderError("pandoc failed:\n" + result.stderr[-3000:])
+    return result.stdout.lstrip("\n")
+
+
 def render(tex_path, language, samples, pdf_path, html_path):
     """Writes the statement in tex_path, with the samples (pairs of input and
     answer text), as a PDF and a standalone HTML page."""

@@ -815,8 +815,8 @@ def front_end_cases():
         cases.append(R(f"cms: {count} parameters is a failure", ["{in}", "{ans}", "{out}"][:count], 5, b"",
                        program="cms", argv0="/judge/bin/fence-cms-checker", stderr=usage + "fence-cms-checker" +
                        cms_usage, linux_only=True))
-    # The exit-code convention, with Polygon's codes, with ejudge's, and in
-    # HUSTOJ's order.
+    # The exit-code convention, with Polygon's codes, with ejudge's (whose
+    # standard error is the contestants' message), and in HUSTOJ's order.
     for kind, failure, order in (("exit-code", 3, ("out", "ans")), ("ejudge", 6, ("out", "ans")),
                                  ("hustoj", 3, ("ans", "out"))):
         names = {"out": "output file", "ans": "answer file"}
@@ -827,7 +827,8 @@ def front_end_cases():
                            b"", program=kind, argv0="/judge/bin/check", stderr=usage + "check" + exit_code_usage,
                            linux_only=True))
         cases.append(R(f"{kind}: the jury's answer comes {'second' if order[0] == 'ans' else 'third'}", args, 0, b"",
-                       program=kind, inp=TWO, out="2\n10\n", ans="2", stderr="ok Срублено деревьев: 1\n"))
+                       program=kind, inp=TWO, out="2\n10\n", ans="2",
+                       stderr="ok\nAccepted\n" if kind == "ejudge" else "ok Срублено деревьев: 1\n"))
     # DMOJ's coci type: a failure is an internal error that shows standard
     # output, so the usage is there too; nothing of the judging decided it.
     dmoj_usage = usage + "check <input file> <output file> <answer file>\n"

@@ -624,9 +624,33 @@ class Runner:
             for exe, label in self.each_build(kind):
                 proc = self.run(exe, [paths[f] for f in files] + ["extra"], env, slow=slow)
                 expected = exit_code_outcome(kind, code, comment)
+                problems = []
+                if kind == "ejudge" and code not in (3, 4, 5):
+                    expected, problems = self.ejudge_outcome(expected, proc.stderr, code, paths)
                 got = (proc.returncode, proc.stderr)
-                self.check(f"{case.name} [{label}]", got == expected and proc.stdout == b"",
-                           f"  got      {got!r}\n  expected {expected!r}\n  stdout {proc.stdout!r}", exe)
+                self.check(f"{case.name} [{label}]", got == expected and proc.stdout == b"" and not problems,
+                           f"  got      {got!r}\n  expected {expected!r}\n  stdout {proc.stdout!r}"
+                           + "".join("\n  " + p for p in problems), exe)
+
+    def ejudge_outcome(self, outcome, stderr, code, paths):
+        """ejudge keeps the checker's output in a log that contestants may be
+        shown: but for a failure, standard error is teammessage.txt's text,
+        the description and the finding that fence-validator's notes begin
+        with, after "points P " for partial credit, and nothing of the answer
+        file. The expected outcome, and what is wrong beyond it."""
+        exit_code, line = outcome
+        head = line.split(b" ", 2)[:2] if line.startswith(b"points ") else []
+        points = b" ".join(head) + b" " if head else b""
+        body = stderr[len(points):] if stderr.startswith(points) else stderr
+        finding = (body.split(b"\n") + [b""])[1]
+        if self.notes is not None:
+            finding = self.notes.split(b"\n")[0]
+        expected = points + utf8_line(cp(description(code))) + b"\n" + finding + b"\n"
+        problems = notes_problems(finding + b"\n", code)
+        leaked = answer_numbers(paths["ans"]) & numbers_in(body.split(b"\n", 1)[-1])
+        if leaked:
+            problems.append(f"standard error shows {sorted(leaked)} of the answer file")
+        return (exit_code, expected), problems
 
     def view_of_verdict_case(self, case, paths, work, code, comment, slow):
         """The row through fence-view: the page on standard output and in a

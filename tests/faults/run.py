@@ -418,7 +418,7 @@ def expected_problems(mode, eff, fixture, paths, work, proc, plain_page=None):
             # The exit code is the verdict; the text beside it is lost.
             want = e2e.exit_code_outcome(mode.protocol or "exit-code", code, comment)
             expect("exit", proc.returncode, want[0])
-            if mode.delivery == "exit code" and not prefix_of(err, want[1]):
+            if mode.delivery == "exit code" and mode.protocol != "ejudge" and not prefix_of(err, want[1]):
                 problems.append(f"stderr {err!r} is not a part of {want[1]!r}")
         elif mode.delivery == "page on standard output" and lost == "stdout":
             expect("exit", proc.returncode, 5)
@@ -449,6 +449,15 @@ def expected_problems(mode, eff, fixture, paths, work, proc, plain_page=None):
         expect("stdout", out, want[1])
         if not err.startswith(want[2]):
             problems.append(f"stderr {err!r}, expected it to begin with {want[2]!r}")
+    elif mode.delivery == "exit code" and mode.protocol == "ejudge" and not failed:
+        # ejudge's standard error is the contestants' message: the
+        # description, then the finding, without the comment.
+        want = e2e.exit_code_outcome(mode.protocol, code, comment)
+        expect("exit", proc.returncode, want[0])
+        points = want[1][:want[1].index(b" ", len(b"points ")) + 1] if want[1].startswith(b"points ") else b""
+        head = points + e2e.utf8_line(cp(e2e.description(code))) + b"\n"
+        if not err.startswith(head) or err.count(b"\n") != 2 or not err.endswith(b"\n"):
+            problems.append(f"stderr {err!r}, expected {head!r} and the finding")
     elif mode.delivery == "exit code":
         want = e2e.exit_code_outcome(mode.protocol, code, comment)
         expect("exit and stderr", (proc.returncode, err), want)

@@ -48,10 +48,11 @@ def build(program_dir):
     return os.path.join(copy, "run")
 
 
-def compiled(source, command, work, name, prefix=b""):
+def compiled(source, command, work, name, prefix=b"", suffix=None):
     """The one file built as a judge builds it: `command` (the compiler and
-    its options) on a copy of `source`, with `prefix` before it."""
-    copy = os.path.join(work, name + os.path.splitext(source)[1])
+    its options) on a copy of `source` named with `suffix` (by default the
+    source's own), with `prefix` before it."""
+    copy = os.path.join(work, name + (suffix or os.path.splitext(source)[1]))
     with open(source, "rb") as f, open(copy, "wb") as g:
         g.write(prefix + f.read())
     program = os.path.join(work, name)
@@ -75,7 +76,7 @@ def judge_package_failures(work, tests):
         "DMOJ": (os.path.join(work, "dmoj", "fence"), "init.yml", r'- \{in: "([^"]+)", out: "([^"]+)", points: 1\}',
                  "check.cpp"),
         "Hydro": (os.path.join(work, "hydro", "fence", "testdata"), "config.yaml",
-                  r'- \{input: "([^"]+)", output: "([^"]+)"\}', "check.cc"),
+                  r'- \{input: "([^"]+)", output: "([^"]+)"\}', "check.cc.cc17o2"),
     }
     with open(os.path.join(work, "single-check.cpp"), "rb") as f:
         one_file = f.read()
@@ -158,8 +159,9 @@ def judge_package(args, work):
     output_validator = build(os.path.join(package, "output_validators", "fence-validator"))
     shutil.copyfile(os.path.join(args.tools, "single", "check.cpp"), os.path.join(work, "single-check.cpp"))
     dmoj_checker = compiled(os.path.join(work, "dmoj", "fence", "check.cpp"), DMOJ_BUILD, work, "dmoj-check")
-    hydro_checker = compiled(os.path.join(work, "hydro", "fence", "testdata", "check.cc"), HYDRO_BUILD, work,
-                             "hydro-check")
+    # Hydro compiles its checker as foo.cc, whatever the file's name.
+    hydro_checker = compiled(os.path.join(work, "hydro", "fence", "testdata", "check.cc.cc17o2"), HYDRO_BUILD, work,
+                             "hydro-check", suffix=".cc")
     checker = os.path.join(args.tools, "fence-check")
     failures = []
 
