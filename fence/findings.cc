@@ -1,6 +1,7 @@
 #include "fence/findings.h"
 
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
 #include "framework/text/cp866.h"
@@ -29,6 +30,7 @@ constexpr FindingTexts findingTable[] = {
      "A tree named twice."},
     {Check::juryTreeOutside, "Неправильный номер дерева"_cp866, "the jury's answer is faulty",
      "A tree number outside the forest."},
+    {Check::juryTreeTwice, "Дерево уже срубили"_cp866, "the jury's answer is faulty", "A tree named twice."},
     {Check::valueAboveJury, "Решение не оптимально (можно срубить ценности {heldTo} вместо {figure})"_cp866,
      "a cut of less value exists", "Not optimal: a cut of value {heldTo} is possible instead of {figure}."},
     {Check::countAboveJury, "Решение не оптимально (можно срубить {heldTo} деревьев вместо {figure})"_cp866,
@@ -46,21 +48,45 @@ constexpr FindingTexts findingTable[] = {
     {Check::accepted, "Срублено деревьев: {figure}"_cp866, {}, "{figure} trees cut."},
 };
 
-// The gloss of each kind of read fault, in the order of ReadFaultKind;
-// {expected} is the number's kind, {token} the token read, {role} whose
-// file it is.
-constexpr std::string_view faultGlosses[] = {
-    "",
-    "The file {file} is missing.",
-    "The file {file} could not be opened.",
-    "The {role} could not be read.",
-    "Reading past the end of the file.",
-    "A token of 256 characters or more.",
-    "The file ends where {expected} was expected.",
-    "Found \"{token}\" where {expected} was expected.",
-    "A number out of range (an Integer, -32768 to 32767, was expected).",
-    "More data in the output after the answer.",
+constexpr int checkCount = static_cast<int>(Check::accepted) + 1;
+static_assert(std::size(findingTable) == checkCount, "a row for every Check");
+constexpr bool inCheckOrder() {
+  for (int i = 0; i < checkCount; ++i)
+    if (findingTable[i].check != static_cast<Check>(i)) return false;
+  return true;
+}
+static_assert(inCheckOrder(), "the rows in the order of Check");
+
+// The gloss of each kind of read fault; {expected} is the number's kind,
+// {token} the token read, {role} whose file it is.
+struct FaultGloss {
+  core::ReadFaultKind kind;
+  std::string_view gloss;
 };
+constexpr FaultGloss faultGlosses[] = {
+    {core::ReadFaultKind::none, ""},
+    {core::ReadFaultKind::missing, "The file {file} is missing."},
+    {core::ReadFaultKind::unopened, "The file {file} could not be opened."},
+    {core::ReadFaultKind::unmeasurable, "The file {file} could not be opened."},
+    {core::ReadFaultKind::unreadable, "The {role} could not be read."},
+    {core::ReadFaultKind::pastEnd, "Reading past the end of the file."},
+    {core::ReadFaultKind::tooLong, "A token of 256 characters or more."},
+    {core::ReadFaultKind::endOfData, "The file ends where {expected} was expected."},
+    {core::ReadFaultKind::notANumber, "Found \"{token}\" where {expected} was expected."},
+    {core::ReadFaultKind::outOfRange, "A number out of range (an Integer, -32768 to 32767, was expected)."},
+    {core::ReadFaultKind::moreData, "More data in the output after the answer."},
+};
+constexpr bool inKindOrder() {
+  for (std::size_t i = 0; i < std::size(faultGlosses); ++i)
+    if (faultGlosses[i].kind != static_cast<core::ReadFaultKind>(i)) return false;
+  return true;
+}
+static_assert(std::size(faultGlosses) == static_cast<std::size_t>(core::ReadFaultKind::moreData) + 1 && inKindOrder(),
+              "a gloss for every ReadFaultKind, in its order");
+
+// In the order of FileRole.
+constexpr std::string_view roleNames[] = {"test input", "contestant's output", "jury's answer"};
+static_assert(std::size(roleNames) == static_cast<std::size_t>(core::FileRole::answer) + 1);
 
 bool isReadFault(Check c) { return c >= Check::noOutput && c <= Check::moreAfterAnswer; }
 
@@ -94,6 +120,8 @@ Text commentOf(const Finding& finding) {
   return filled<Text>(textsOf(finding.check).comment, {{"figure", figure.view()}, {"heldTo", heldTo.view()}});
 }
 
+std::string_view roleName(core::FileRole role) { return roleNames[static_cast<int>(role)]; }
+
 std::string_view verdictName(const core::report::Verdict& v) {
   if (v.failed) return "Checker failure";
   if (v.code == core::ResultCode::ok) return "Accepted";
@@ -115,31 +143,29 @@ int fileOfFinding(const Finding& finding) {
     case Check::tooManyTrees: return 0;
     case Check::treeOutside:
     case Check::treeTwice: return 1;
-    case Check::juryTreeOutside: return 2;
+    case Check::juryTreeOutside:
+    case Check::juryTreeTwice: return 2;
     default: break;
   }
   if (!isReadFault(finding.check)) return -1;
   core::ReadFaultKind kind = finding.fault.kind;
   if (kind == core::ReadFaultKind::none || kind == core::ReadFaultKind::missing ||
-      kind == core::ReadFaultKind::unmeasurable)
+      kind == core::ReadFaultKind::unopened || kind == core::ReadFaultKind::unmeasurable)
     return -1;
   return static_cast<int>(finding.fault.role);
 }
 
 std::string glossOf(const core::report::Verdict& v, const Finding& finding, std::string_view file) {
-  std::string what;
+  std::string what(verdictName(v));
   const core::ReadFault& fault = finding.fault;
   bool outputAtFault = isReadFault(finding.check) && fault.role == core::FileRole::output;
-  if (v.failed) what = outputAtFault ? "Checker failure." : "Checker failure: the test or the jury's answer is at fault.";
-  else if (v.code == core::ResultCode::ok) what = "Accepted.";
-  else if (v.code == core::ResultCode::wrongAnswer) what = "Wrong answer.";
-  else if (v.code == core::ResultCode::presentationError) what = "Presentation error: the output is malformed.";
-  else what = "Partial credit.";
+  if (v.failed && !outputAtFault) what += ": the test or the jury's answer is at fault";
+  else if (!v.failed && v.code == core::ResultCode::presentationError) what += ": the output is malformed";
+  what += ".";
   if (core::report::isPartialCredit(v)) return what;
 
   Text figure = intToText(finding.figure), heldTo = intToText(finding.heldTo);
-  static constexpr std::string_view roles[] = {"test input", "contestant's output", "jury's answer"};
-  std::string_view pattern = isReadFault(finding.check) ? faultGlosses[static_cast<int>(fault.kind)]
+  std::string_view pattern = isReadFault(finding.check) ? faultGlosses[static_cast<int>(fault.kind)].gloss
                                                         : textsOf(finding.check).gloss;
   std::string why = filled<std::string>(
       pattern, {{"figure", figure.view()},
@@ -147,7 +173,7 @@ std::string glossOf(const core::report::Verdict& v, const Finding& finding, std:
                 {"file", file},
                 {"expected", fault.expected == core::NumberKind::real ? "a real number" : "an integer"},
                 {"token", cp866::toUtf8(fault.token.view())},
-                {"role", roles[static_cast<int>(fault.role)]}});
+                {"role", roleName(fault.role)}});
   // A fault of the test input or the answer names the file, as its comment does.
   int at = fileOfFinding(finding);
   if (!why.empty() && (at == 0 || at == 2)) why = why.substr(0, why.size() - 1) + " (in " + std::string(file) + ").";

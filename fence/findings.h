@@ -20,10 +20,10 @@ enum class Check : std::uint8_t {
   none,  // nothing decided: a check that ended outside the judging
   // The core's readers ended the check (Finding::fault says how).
   noOutput,          // the contestant's output does not exist
-  unopenable,        // a file could not be opened a second time
+  unopenable,        // a file exists but could not be opened, or not a second time
   inputFaulty,       // the test input
   cutMalformed,      // the contestant's first line
-  answerFaulty,      // the jury's answer
+  answerFaulty,      // the jury's answer (also one that does not exist)
   woodMalformed,     // the contestant's left-over wood
   outputUnreadable,  // the contestant's output could not be read
   moreAfterAnswer,   // more than white space after the answer
@@ -32,6 +32,7 @@ enum class Check : std::uint8_t {
   treeOutside,      // a contestant's tree number: figure it, heldTo treeCount
   treeTwice,        // figure the tree's number
   juryTreeOutside,  // a jury's tree number: figure it, heldTo treeCount
+  juryTreeTwice,    // figure the jury's tree named a second time
   valueAboveJury,   // figure the cut's value, heldTo the jury's
   countAboveJury,   // at equal value: figure the cut's count, heldTo the jury's
   fenceTooLong,     // the fence's length is in Judging::fence
@@ -58,7 +59,7 @@ struct FindingTexts {
   // comment is the core's.
   std::string_view comment;
   // After the verdict's English name and ": ", with no figure, so that the
-  // contestants may see it too; empty for none.
+  // contestants may see it too; empty for none and for accepted.
   std::string_view reason;
   // The page's English sentence; empty for a read fault, whose gloss is
   // that of its kind of fault, in the same table's file.
@@ -87,5 +88,9 @@ std::string glossOf(const core::report::Verdict& v, const Finding& finding, std:
 // Which of the three files (input 0, output 1, answer 2) the finding
 // stopped reading in, at a token or a character of it; -1 for none.
 int fileOfFinding(const Finding& finding);
+
+// Whose file each role is, in English: "test input", "contestant's output",
+// "jury's answer".
+std::string_view roleName(core::FileRole role);
 
 }  // namespace fence

@@ -97,12 +97,7 @@ void selectCorners() {
 }
 
 Real fenceLength() {
-  selectCorners();
-  if (corners.count < 2) return Real();
-  if (corners.count == 2) return twice(distance(corners.at[1], corners.at[2]));
-  Real sum = Real();
-  forEachSide([&sum](int s, int t) { sum += distance(s, t); });
-  return sum;
+  return fenceLength([](int, int) {});
 }
 
 }  // namespace fence

@@ -55,5 +55,19 @@ void forEachSide(Visit visit) {
 
 // The fence's length for the present cut; calls selectCorners first.
 Real fenceLength();
+// The same, calling visit(s, t) with each side as it is summed (see
+// forEachSide); a fence of two corners has none.
+template <typename Visit>
+Real fenceLength(Visit visit) {
+  selectCorners();
+  if (corners.count < 2) return Real();
+  if (corners.count == 2) return twice(distance(corners.at[1], corners.at[2]));
+  Real sum = Real();
+  forEachSide([&sum, &visit](int s, int t) {
+    sum += distance(s, t);
+    visit(s, t);
+  });
+  return sum;
+}
 
 }  // namespace fence

@@ -14,23 +14,26 @@
 
 namespace {
 
-int deliver(core::report::Verdict& v) {
-  protocols::Cms c = protocols::cms(v, messages::juryNotes(v, fence::decidedBy(), messages::figuresOfCheck()));
-  // A score that did not leave is no outcome: the evaluation fails.
-  if (!platform::writeStandardOutput(c.standardOutput)) {
-    v = core::report::failure(core::report::cannotWrite("-"));
-    platform::writeStandardError(protocols::failureLine(v.comment));
-    return core::numberOf(core::ResultCode::fail);
+struct Deliver final : fence::Delivery {
+  int deliver(core::report::Verdict& v, const fence::Record& record) override {
+    protocols::Cms c = protocols::cms(v, messages::juryNotes(v, record));
+    // A score that did not leave is no outcome: the evaluation fails.
+    if (!platform::writeStandardOutput(c.standardOutput)) {
+      v = core::report::failure(core::report::cannotWrite("-"));
+      platform::writeStandardError(protocols::failureLine(v.comment));
+      return core::numberOf(core::ResultCode::fail);
+    }
+    if (!platform::writeStandardError(c.standardError)) return core::numberOf(core::ResultCode::fail);
+    return c.exitCode;
   }
-  if (!platform::writeStandardError(c.standardError)) return core::numberOf(core::ResultCode::fail);
-  return c.exitCode;
-}
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   frontEnd::start(argc, argv, "fence-cms-checker");
-  core::report::deliverWith(deliver);
+  Deliver delivery;
+  fence::deliverWith(delivery);
   if (platform::paramCount() < 3)
     core::quit(core::ResultCode::fail,
                protocols::usage(platform::paramText(0), "<input file> <correct output> <contestant's output>"));

@@ -16,18 +16,21 @@
 
 namespace {
 
-int deliver(core::report::Verdict& v) {
-  protocols::Dmoj d = protocols::dmoj(v, fence::findingLine(v, fence::decidedBy()));
-  platform::writeStandardOutput(d.standardOutput);
-  platform::writeStandardError(d.standardError);
-  return d.exitCode;
-}
+struct Deliver final : fence::Delivery {
+  int deliver(core::report::Verdict& v, const fence::Record& record) override {
+    protocols::Dmoj d = protocols::dmoj(v, fence::findingLine(v, record.finding));
+    platform::writeStandardOutput(d.standardOutput);
+    platform::writeStandardError(d.standardError);
+    return d.exitCode;
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   frontEnd::start(argc, argv, "fence-dmoj-checker");
-  core::report::deliverWith(deliver);
+  Deliver delivery;
+  fence::deliverWith(delivery);
   if (platform::paramCount() < 3)
     core::quit(core::ResultCode::fail,
                protocols::usage(platform::paramText(0), "<input file> <output file> <answer file>"));

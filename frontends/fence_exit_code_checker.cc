@@ -24,21 +24,25 @@ constexpr int outputParam = 2, answerParam = 3;
 constexpr const char* parameters = "<input file> <output file> <answer file>";
 #endif
 
-int deliver(core::report::Verdict& v) {
+struct Deliver final : fence::Delivery {
+  int deliver(core::report::Verdict& v, const fence::Record& record) override {
 #if defined(EJUDGE)
-  protocols::ExitCode e = protocols::ejudge(v, messages::teamMessage(v, fence::decidedBy()));
+    protocols::ExitCode e = protocols::ejudge(v, messages::teamMessage(v, record.finding));
 #else
-  protocols::ExitCode e = protocols::exitCode(v, protocols::polygonCodes);
+    (void)record;
+    protocols::ExitCode e = protocols::exitCode(v, protocols::polygonCodes);
 #endif
-  platform::writeStandardError(e.standardError);
-  return e.exitCode;
-}
+    platform::writeStandardError(e.standardError);
+    return e.exitCode;
+  }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   frontEnd::start(argc, argv, "fence-exit-code-checker");
-  core::report::deliverWith(deliver);
+  Deliver delivery;
+  fence::deliverWith(delivery);
   if (platform::paramCount() < 3)
     core::quit(core::ResultCode::fail, protocols::usage(platform::paramText(0), parameters));
   core::openReaders(platform::paramText(1), platform::paramText(outputParam), platform::paramText(answerParam));

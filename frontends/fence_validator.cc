@@ -19,36 +19,38 @@
 
 namespace {
 
-std::string feedbackDir;
+// The feedback files, in the directory the judge names.
+struct Deliver final : fence::Delivery {
+  std::string_view feedbackDir;
 
-std::string inFeedbackDir(std::string_view file) {
-  std::string path = feedbackDir;
-  if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
-  return path += file;
-}
-
-int deliver(core::report::Verdict& v) {
-  fence::Finding finding = fence::decidedBy();
-  protocols::PackageFormat p = protocols::packageFormat(v, messages::juryNotes(v, finding, messages::figuresOfCheck()),
-                                                        messages::teamMessage(v, finding));
-  std::string written[3];
-  int count = 0;
-  for (auto [file, bytes] : {std::pair{"judgemessage.txt", &p.judgeMessage}, {"teammessage.txt", &p.teamMessage},
-                             {"score.txt", &p.score}}) {
-    if (bytes->empty()) continue;
-    std::string path = inFeedbackDir(file);
-    if (!platform::writeWholeFile(path, *bytes)) {
-      // No message of a verdict that was not delivered stays behind.
-      for (int i = 0; i < count; ++i) platform::writeWholeFile(written[i], "");
-      v = core::report::failure(core::report::cannotWrite(path));
-      platform::writeStandardError(protocols::failureLine(v.comment));
-      return core::numberOf(core::ResultCode::fail);
-    }
-    written[count++] = std::move(path);
+  std::string inFeedbackDir(std::string_view file) const {
+    std::string path(feedbackDir);
+    if (!path.empty() && path.back() != '/' && path.back() != '\\') path += '/';
+    return path += file;
   }
-  platform::writeStandardError(p.standardError);
-  return p.exitCode;
-}
+
+  int deliver(core::report::Verdict& v, const fence::Record& record) override {
+    protocols::PackageFormat p = protocols::packageFormat(v, messages::juryNotes(v, record),
+                                                          messages::teamMessage(v, record.finding));
+    std::string written[3];
+    int count = 0;
+    for (auto [file, bytes] : {std::pair{"judgemessage.txt", &p.judgeMessage}, {"teammessage.txt", &p.teamMessage},
+                               {"score.txt", &p.score}}) {
+      if (bytes->empty()) continue;
+      std::string path = inFeedbackDir(file);
+      if (!platform::writeWholeFile(path, *bytes)) {
+        // No message of a verdict that was not delivered stays behind.
+        for (int i = 0; i < count; ++i) platform::writeWholeFile(written[i], "");
+        v = core::report::failure(core::report::cannotWrite(path));
+        platform::writeStandardError(protocols::failureLine(v.comment));
+        return core::numberOf(core::ResultCode::fail);
+      }
+      written[count++] = std::move(path);
+    }
+    platform::writeStandardError(p.standardError);
+    return p.exitCode;
+  }
+};
 
 }  // namespace
 
@@ -57,8 +59,9 @@ int main(int argc, char** argv) {
   constexpr std::string_view parameters = "<input file> <answer file> <feedback dir> [<arguments>] < <output file>";
   // An empty feedback directory would put the feedback in the current folder.
   if (platform::paramCount() < 3 || platform::paramText(3).empty()) frontEnd::refuseCommandLine(parameters);
-  feedbackDir = platform::paramText(3);
-  core::report::deliverWith(deliver);
+  Deliver delivery;
+  delivery.feedbackDir = platform::paramText(3);
+  fence::deliverWith(delivery);
   core::openReaders(platform::paramText(1), std::nullopt, platform::paramText(2));
   fence::runCheck();
 }

@@ -23,18 +23,21 @@
 
 namespace {
 
-std::string_view pictureFile;  // empty: standard output
-bool drawingOnly = false;      // --svg: the drawing as an SVG document
+struct Deliver final : fence::Delivery {
+  std::string_view pictureFile;  // empty: standard output
+  bool drawingOnly = false;      // --svg: the drawing as an SVG document
 
-int deliver(core::report::Verdict& v) {
-  view::Scene scene = view::sceneOfCheck(v);
-  std::string html = drawingOnly ? view::standaloneSvg(scene) : view::page(scene);
-  bool written = pictureFile.empty() ? platform::writeStandardOutput(html) : platform::writeWholeFile(pictureFile, html);
-  if (written) return 0;
-  v = core::report::failure(core::report::cannotWrite(pictureFile.empty() ? std::string_view("-") : pictureFile));
-  platform::writeStandardError(protocols::failureLine(v.comment));
-  return core::numberOf(core::ResultCode::fail);
-}
+  int deliver(core::report::Verdict& v, const fence::Record& record) override {
+    view::Scene scene = view::sceneOfCheck(v, record);
+    std::string html = drawingOnly ? view::standaloneSvg(scene) : view::page(scene);
+    bool written =
+        pictureFile.empty() ? platform::writeStandardOutput(html) : platform::writeWholeFile(pictureFile, html);
+    if (written) return 0;
+    v = core::report::failure(core::report::cannotWrite(pictureFile.empty() ? std::string_view("-") : pictureFile));
+    platform::writeStandardError(protocols::failureLine(v.comment));
+    return core::numberOf(core::ResultCode::fail);
+  }
+};
 
 }  // namespace
 
@@ -47,17 +50,18 @@ int main(int argc, char** argv) {
     if (run.exitCode != 0) platform::writeStandardError(protocols::failureLine(run.comment));
     platform::endProcess(run.exitCode);
   }
+  Deliver delivery;
   int first = 1;
   if (platform::paramText(1) == "--svg") {
-    drawingOnly = true;
+    delivery.drawingOnly = true;
     first = 2;
   }
   int count = platform::paramCount() - (first - 1);
   if (count != 3 && count != 4)
-    frontEnd::refuseCommandLine(drawingOnly ? "--svg <input file> <output file> <answer file> [<picture file>]"
+    frontEnd::refuseCommandLine(delivery.drawingOnly ? "--svg <input file> <output file> <answer file> [<picture file>]"
                                             : "<input file> <output file> <answer file> [<picture file>]");
-  if (count == 4) pictureFile = platform::paramText(first + 3);
-  core::report::deliverWith(deliver);
+  if (count == 4) delivery.pictureFile = platform::paramText(first + 3);
+  fence::deliverWith(delivery, /*drawsFences=*/true);
   core::openReaders(platform::paramText(first), platform::paramText(first + 1), platform::paramText(first + 2));
   fence::runCheck();
 }

@@ -2,12 +2,11 @@
 
 #include <cstdio>
 
+#include "fence/judging.h"
 #include "framework/text/cp866.h"
 
 namespace messages {
 namespace {
-
-bool atLeast(fence::Stage s, fence::Stage reached) { return static_cast<int>(s) >= static_cast<int>(reached); }
 
 // A real as a person reads it: up to ten significant digits, an exponent
 // only for very large or small values.
@@ -21,45 +20,40 @@ std::string shown(std::int32_t n) { return std::to_string(n); }
 
 std::string trees(std::int32_t n) { return shown(n) + (n == 1 ? " tree" : " trees"); }
 
-}  // namespace
-
-Figures figuresOfCheck() {
-  Figures f;
-  f.stage = fence::judging.stage;
-  if (atLeast(f.stage, fence::Stage::readingJury)) {
-    f.cutValue = fence::cutValue();
-    f.cutCount = fence::cutCount();
-    f.cutWood = fence::cutWood();
+std::string_view outcomeName(fence::Outcome o) {
+  switch (o) {
+    case fence::Outcome::held: return "held";
+    case fence::Outcome::failed: return "failed";
+    default: return "not reached";
   }
-  if (atLeast(f.stage, fence::Stage::testingCut)) {
-    f.juryValue = fence::judging.juryValue;
-    f.juryCount = fence::judging.juryCount;
-    Real fence = fence::fenceOfCut();
-    f.fence = toDouble(fence);
-    f.fits = fence::woodSuffices(fence);
-    if (atLeast(f.stage, fence::Stage::finishing)) {
-      f.stated = toDouble(fence::judging.extraWood);
-      f.left = toDouble(fence::woodLeftOver(fence));
-    }
-  }
-  f.tolerance = toDouble(fence::woodTolerance);
-  return f;
 }
 
-std::string juryNotes(const core::report::Verdict& v, const fence::Finding& finding, const Figures& f) {
-  std::string notes = fence::findingLine(v, finding) + "\n";
-  if (atLeast(f.stage, fence::Stage::readingJury))
-    notes +=
-        "Cut: value " + shown(f.cutValue) + ", " + trees(f.cutCount) +
-        (atLeast(f.stage, fence::Stage::testingCut) ? "; jury: value " + shown(f.juryValue) + ", " + trees(f.juryCount)
-                                                    : "") +
-        "\n";
-  if (atLeast(f.stage, fence::Stage::testingCut))
-    notes += "Wood of the cut: " + shown(f.cutWood) + "; fence length: " + shown(f.fence) +
-             (f.fits ? " (fits)" : " (too long)") + "\n";
-  if (atLeast(f.stage, fence::Stage::finishing))
-    notes += "Left-over wood: stated " + shown(f.stated) + ", true " + shown(f.left) + ", tolerance " +
-             shown(f.tolerance) + "\n";
+bool reached(const fence::Record& r, fence::Step s) {
+  fence::Outcome o = fence::outcomeOf(r, s);
+  return o == fence::Outcome::held || o == fence::Outcome::failed;
+}
+
+}  // namespace
+
+std::string juryNotes(const core::report::Verdict& v, const fence::Record& r) {
+  using fence::Step;
+  std::string notes = fence::findingLine(v, r.finding) + "\nChecks: ";
+  for (int i = 0; i < fence::stepCount; ++i)
+    notes.append(i ? ", " : "").append(fence::stepNames[i]).append(" ").append(outcomeName(r.outcome[i]));
+  notes += "\n";
+  if (fence::outcomeOf(r, Step::cut) == fence::Outcome::held) {
+    notes += "Cut: value " + shown(r.cutValue) + ", " + trees(r.cutCount);
+    if (fence::outcomeOf(r, Step::juryList) == fence::Outcome::held)
+      notes += "; jury: value " + shown(r.juryValue) + ", " + trees(r.juryCount);
+    notes += "\n";
+  }
+  if (reached(r, Step::fence) && r.fence)
+    notes += "Wood of the cut: " + shown(r.cutWood) + "; fence length: " + shown(toDouble(r.fence->length)) +
+             (fence::outcomeOf(r, Step::fence) == fence::Outcome::held ? " (fits)" : " (too long)") + "\n";
+  // The stated wood is read only once the fence is measured.
+  if (r.statedWood && r.fence)
+    notes += "Left-over wood: stated " + shown(toDouble(*r.statedWood)) + ", true " +
+             shown(toDouble(r.fence->leftOver)) + ", tolerance " + shown(toDouble(fence::woodTolerance)) + "\n";
   return notes;
 }
 

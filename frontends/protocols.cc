@@ -49,8 +49,9 @@ Cms cms(const core::report::Verdict& v, const std::string& juryNotes) {
   if (v.failed) return {core::numberOf(core::ResultCode::fail), "", line};
   // CMS joins the ADMIN_MESSAGE lines with spaces into one text.
   std::string admin = "ADMIN_MESSAGE: " + line;
+  // A line each, the last one also without its LF.
   for (std::size_t start = 0, end; start < juryNotes.size(); start = end + 1) {
-    end = juryNotes.find('\n', start);
+    end = std::min(juryNotes.find('\n', start), juryNotes.size());
     admin += "ADMIN_MESSAGE: " + juryNotes.substr(start, end - start) + "\n";
   }
   if (v.code == core::ResultCode::ok) return {0, "1.0\n", "translate:success\n" + admin};

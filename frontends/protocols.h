@@ -37,7 +37,8 @@ struct PackageFormat {
 PackageFormat packageFormat(const core::report::Verdict& v, const std::string& juryNotes = {},
                             const std::string& teamMessage = {});
 
-// CMS's batch-task checker.
+// CMS's batch-task checker. `juryNotes` are lines for the jury, each ended
+// by LF (a last line without one is taken whole too).
 struct Cms {
   int exitCode;               // 0, or 5 for a checker failure (a failed evaluation)
   std::string standardOutput; // the score: 1.0, 0.0, or the share of partial credit

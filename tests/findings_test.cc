@@ -23,7 +23,7 @@ constexpr int checkCount = static_cast<int>(fence::Check::accepted) + 1;
 struct Case {
   core::ResultCode code;
   fence::Finding finding;
-  fence::Stage stage;
+  fence::Step at;  // the check running when it ended
 };
 std::vector<Case> everyFinding() {
   auto fault = [](core::ReadFaultKind kind, core::FileRole role) {
@@ -32,42 +32,43 @@ std::vector<Case> everyFinding() {
     return f;
   };
   return {
-      {core::ResultCode::fail, {fence::Check::none, 0, 0, {}}, fence::Stage::opening},
+      {core::ResultCode::fail, {fence::Check::none, 0, 0, {}}, fence::Step::files},
       {core::ResultCode::presentationError,
        {fence::Check::noOutput, 0, 0, fault(core::ReadFaultKind::missing, core::FileRole::output)},
-       fence::Stage::opening},
+       fence::Step::files},
       {core::ResultCode::fail,
        {fence::Check::unopenable, 0, 0, fault(core::ReadFaultKind::unmeasurable, core::FileRole::answer)},
-       fence::Stage::opening},
+       fence::Step::files},
       {core::ResultCode::fail,
        {fence::Check::inputFaulty, 0, 0, fault(core::ReadFaultKind::endOfData, core::FileRole::input)},
-       fence::Stage::readingForest},
+       fence::Step::testInput},
       {core::ResultCode::presentationError,
        {fence::Check::cutMalformed, 0, 0, fault(core::ReadFaultKind::notANumber, core::FileRole::output)},
-       fence::Stage::readingCut},
+       fence::Step::cut},
       {core::ResultCode::fail,
        {fence::Check::answerFaulty, 0, 0, fault(core::ReadFaultKind::outOfRange, core::FileRole::answer)},
-       fence::Stage::readingJury},
+       fence::Step::juryList},
       {core::ResultCode::presentationError,
        {fence::Check::woodMalformed, 0, 0, fault(core::ReadFaultKind::tooLong, core::FileRole::output)},
-       fence::Stage::readingWood},
+       fence::Step::wood},
       {core::ResultCode::fail,
        {fence::Check::outputUnreadable, 0, 0, fault(core::ReadFaultKind::unreadable, core::FileRole::output)},
-       fence::Stage::finishing},
+       fence::Step::end},
       {core::ResultCode::presentationError,
        {fence::Check::moreAfterAnswer, 0, 0, fault(core::ReadFaultKind::moreData, core::FileRole::output)},
-       fence::Stage::finishing},
-      {core::ResultCode::fail, {fence::Check::tooManyTrees, 15, 14, {}}, fence::Stage::readingForest},
-      {core::ResultCode::wrongAnswer, {fence::Check::treeOutside, 3, 2, {}}, fence::Stage::readingCut},
-      {core::ResultCode::wrongAnswer, {fence::Check::treeTwice, 2, 0, {}}, fence::Stage::readingCut},
-      {core::ResultCode::fail, {fence::Check::juryTreeOutside, 99, 2, {}}, fence::Stage::readingJury},
-      {core::ResultCode::wrongAnswer, {fence::Check::valueAboveJury, 12, 10, {}}, fence::Stage::testingCut},
-      {core::ResultCode::wrongAnswer, {fence::Check::countAboveJury, 4, 3, {}}, fence::Stage::testingCut},
-      {core::ResultCode::wrongAnswer, {fence::Check::fenceTooLong, 28, 0, {}}, fence::Stage::testingCut},
-      {core::ResultCode::wrongAnswer, {fence::Check::woodOff, 0, 0, {}}, fence::Stage::finishing},
-      {core::ResultCode::fail, {fence::Check::valueBelowJury, 9, 10, {}}, fence::Stage::finishing},
-      {core::ResultCode::fail, {fence::Check::countBelowJury, 3, 4, {}}, fence::Stage::finishing},
-      {core::ResultCode::ok, {fence::Check::accepted, 4, 0, {}}, fence::Stage::finishing},
+       fence::Step::end},
+      {core::ResultCode::fail, {fence::Check::tooManyTrees, 15, 14, {}}, fence::Step::testInput},
+      {core::ResultCode::wrongAnswer, {fence::Check::treeOutside, 3, 2, {}}, fence::Step::cut},
+      {core::ResultCode::wrongAnswer, {fence::Check::treeTwice, 2, 0, {}}, fence::Step::cut},
+      {core::ResultCode::fail, {fence::Check::juryTreeOutside, 99, 2, {}}, fence::Step::juryList},
+      {core::ResultCode::fail, {fence::Check::juryTreeTwice, 2, 0, {}}, fence::Step::juryList},
+      {core::ResultCode::wrongAnswer, {fence::Check::valueAboveJury, 12, 10, {}}, fence::Step::value},
+      {core::ResultCode::wrongAnswer, {fence::Check::countAboveJury, 4, 3, {}}, fence::Step::count},
+      {core::ResultCode::wrongAnswer, {fence::Check::fenceTooLong, 28, 0, {}}, fence::Step::fence},
+      {core::ResultCode::wrongAnswer, {fence::Check::woodOff, 0, 0, {}}, fence::Step::wood},
+      {core::ResultCode::fail, {fence::Check::valueBelowJury, 9, 10, {}}, fence::Step::comparison},
+      {core::ResultCode::fail, {fence::Check::countBelowJury, 3, 4, {}}, fence::Step::comparison},
+      {core::ResultCode::ok, {fence::Check::accepted, 4, 0, {}}, fence::Step::end},
   };
 }
 
@@ -75,11 +76,14 @@ view::Scene sceneOf(const Case& c, const Text& comment) {
   view::Scene s;
   s.verdict = core::report::verdictFor(c.code, comment, /*outputAtEnd=*/true);
   s.finding = c.finding;
-  s.stage = c.stage;
+  s.at = c.at;
+  for (int i = 0; i < static_cast<int>(c.at); ++i) s.outcome[i] = fence::Outcome::held;
+  s.outcome[static_cast<int>(c.at)] =
+      c.finding.check == fence::Check::accepted ? fence::Outcome::held : fence::Outcome::failed;
   s.declaredTrees = 2;
   s.trees = {{1, 0, 0, 7, 3, true}, {2, 3, 4, 1, 10, false}};
-  s.cut = s.stage > fence::Stage::readingCut ? view::Known::whole : view::Known::partly;
-  s.jury = s.stage > fence::Stage::readingJury ? view::Known::whole : view::Known::no;
+  s.cut = c.at > fence::Step::cut ? view::Known::whole : view::Known::partly;
+  s.jury = c.at > fence::Step::juryList ? view::Known::whole : view::Known::no;
   s.cutValue = s.juryValue = 7, s.cutCount = s.juryCount = 1, s.cutWood = 3;
   s.tolerance = 0.01;
   s.files[0].name = "in.txt";
@@ -125,17 +129,17 @@ TEST(Findings, CommentsFilledWithTheFigures) {
 // Each comment swapped for another text, as a developer rewording it would:
 // no explanation changes.
 TEST(Findings, EveryExplanationReadsTheFindingNotTheComment) {
-  messages::Figures figures;
-  figures.stage = fence::Stage::finishing;
-  figures.cutValue = figures.juryValue = 7, figures.cutCount = figures.juryCount = 1;
   for (const Case& c : everyFinding()) {
+    fence::Record record;
+    record.finding = c.finding;
+    record.at = c.at;
+    record.cutValue = record.juryValue = 7, record.cutCount = record.juryCount = 1;
     Text comment =
         c.finding.check >= fence::Check::tooManyTrees ? fence::commentOf(c.finding) : Text("Вместо \"x9\""_cp866);
     for (const Text& other : {Text("Другие слова"_cp866), Text(""), Text("Срублено деревьев: 9"_cp866)}) {
       std::string what = "finding " + std::to_string(static_cast<int>(c.finding.check));
       view::Scene as = sceneOf(c, comment), swapped = sceneOf(c, other);
-      EXPECT_EQ(messages::juryNotes(as.verdict, c.finding, figures),
-                messages::juryNotes(swapped.verdict, c.finding, figures)) << what;
+      EXPECT_EQ(messages::juryNotes(as.verdict, record), messages::juryNotes(swapped.verdict, record)) << what;
       EXPECT_EQ(messages::teamMessage(as.verdict, c.finding), messages::teamMessage(swapped.verdict, c.finding))
           << what;
       EXPECT_EQ(view::gloss(as), view::gloss(swapped)) << what;

@@ -12,16 +12,27 @@ core::report::Verdict verdict(int code) {
   return core::report::verdictFor(static_cast<core::ResultCode>(code), Text("c"), /*outputAtEnd=*/true);
 }
 
+Real real(std::string_view digits, std::int64_t exponent) { return *realFromDecimal(digits, exponent); }
+
 // The sample's forest with a cut of value 12 and 4 trees against the jury's
-// 10 and 4, its fence and its stated and true left-over wood.
-messages::Figures at(fence::Stage stage, std::int32_t juryValue = 10, std::int32_t juryCount = 4, bool fits = true) {
-  messages::Figures f;
-  f.stage = stage;
-  f.cutValue = 12, f.cutCount = 4, f.cutWood = 34;
-  f.juryValue = juryValue, f.juryCount = juryCount;
-  f.fence = 32.66466227, f.fits = fits;
-  f.stated = 1.34, f.left = 1.335337732, f.tolerance = 0.01;
-  return f;
+// 10 and 4, its fence and its stated and true left-over wood: the steps
+// before `at` held, `at` with the outcome given, the rest not reached.
+fence::Record at(fence::Step step, fence::Outcome outcome, fence::Check check) {
+  fence::Record r;
+  for (int i = 0; i < static_cast<int>(step); ++i) r.outcome[i] = fence::Outcome::held;
+  r.outcome[static_cast<int>(step)] = outcome;
+  r.at = step;
+  r.finding = {check, 0, 0, {}};
+  r.cutValue = 12, r.cutCount = 4, r.cutWood = 34;
+  if (step > fence::Step::juryList) r.juryValue = 10, r.juryCount = 4;
+  if (step >= fence::Step::fence) {
+    r.fence.emplace();
+    r.fence->length = real("3266466227", -8);
+    r.fence->leftOver = real("1335337732", -9);
+  }
+  if (step > fence::Step::wood || (step == fence::Step::wood && check != fence::Check::woodMalformed))
+    r.statedWood = real("134", -2);
+  return r;
 }
 
 }  // namespace
@@ -56,6 +67,7 @@ TEST(Messages, TheLineOfEachFinding) {
            {5, fence::Check::tooManyTrees, "Checker failure: the test input is faulty"},
            {5, fence::Check::answerFaulty, "Checker failure: the jury's answer is faulty"},
            {5, fence::Check::juryTreeOutside, "Checker failure: the jury's answer is faulty"},
+           {5, fence::Check::juryTreeTwice, "Checker failure: the jury's answer is faulty"},
            {5, fence::Check::valueBelowJury, "Checker failure: the cut is better than the jury's"},
            {5, fence::Check::countBelowJury, "Checker failure: the cut is better than the jury's"},
            {5, fence::Check::outputUnreadable, "Checker failure: the output could not be read"},
@@ -65,37 +77,52 @@ TEST(Messages, TheLineOfEachFinding) {
     EXPECT_EQ(fence::findingLine(verdict(c.code), found(c.check)), c.line) << c.line;
 }
 
-// The notes hold only the figures the check had reached.
-TEST(Messages, JuryNotesGrowWithTheStage) {
+// The notes say each check's outcome, and hold only the figures of the
+// checks the judging reached.
+TEST(Messages, JuryNotesFollowTheRecord) {
+  using fence::Check, fence::Outcome, fence::Step;
   const std::string cut = "Cut: value 12, 4 trees";
   const std::string jury = "; jury: value 10, 4 trees\n";
   const std::string fence = "Wood of the cut: 34; fence length: 32.66466227 (fits)\n";
   const std::string wood = "Left-over wood: stated 1.34, true 1.335337732, tolerance 0.01\n";
-  EXPECT_EQ(messages::juryNotes(verdict(2), found(fence::Check::cutMalformed), at(fence::Stage::readingCut)),
-            "Presentation error: the list of trees to fell is malformed\n");
-  EXPECT_EQ(messages::juryNotes(verdict(5), found(fence::Check::juryTreeOutside), at(fence::Stage::readingJury)),
-            "Checker failure: the jury's answer is faulty\n" + cut + "\n");
-  EXPECT_EQ(messages::juryNotes(verdict(1), found(fence::Check::valueAboveJury), at(fence::Stage::testingCut)),
-            "Wrong answer: a cut of less value exists\n" + cut + jury + fence);
-  EXPECT_EQ(messages::juryNotes(verdict(2), found(fence::Check::woodMalformed), at(fence::Stage::readingWood)),
-            "Presentation error: the left-over wood is missing or not a number\n" + cut + jury + fence);
-  EXPECT_EQ(messages::juryNotes(verdict(1), found(fence::Check::woodOff), at(fence::Stage::finishing)),
-            "Wrong answer: the stated left-over wood is off by more than the tolerance\n" + cut + jury + fence + wood);
-  messages::Figures tooLong = at(fence::Stage::testingCut, 12, 4, false);
-  tooLong.cutCount = 1;
-  EXPECT_EQ(messages::juryNotes(verdict(1), found(fence::Check::fenceTooLong), tooLong),
-            "Wrong answer: the wood of the felled trees is too short for the fence\n"
-            "Cut: value 12, 1 tree; jury: value 12, 4 trees\n"
-            "Wood of the cut: 34; fence length: 32.66466227 (too long)\n");
+  EXPECT_EQ(messages::juryNotes(verdict(2), at(Step::cut, Outcome::failed, Check::cutMalformed)),
+            "Presentation error: the list of trees to fell is malformed\n"
+            "Checks: files held, forest held, cut failed, jury's list not reached, value not reached, count not "
+            "reached, fence not reached, wood not reached, comparison not reached, end not reached\n");
+  EXPECT_EQ(messages::juryNotes(verdict(5), at(Step::juryList, Outcome::failed, Check::juryTreeOutside)),
+            "Checker failure: the jury's answer is faulty\n"
+            "Checks: files held, forest held, cut held, jury's list failed, value not reached, count not reached, "
+            "fence not reached, wood not reached, comparison not reached, end not reached\n" +
+                cut + "\n");
+  // The fence is no figure of a check that was not reached: none measured it.
+  EXPECT_EQ(messages::juryNotes(verdict(1), at(Step::value, Outcome::failed, Check::valueAboveJury)),
+            "Wrong answer: a cut of less value exists\n"
+            "Checks: files held, forest held, cut held, jury's list held, value failed, count not reached, fence "
+            "not reached, wood not reached, comparison not reached, end not reached\n" +
+                cut + jury);
+  EXPECT_EQ(messages::juryNotes(verdict(2), at(Step::wood, Outcome::failed, Check::woodMalformed)),
+            "Presentation error: the left-over wood is missing or not a number\n"
+            "Checks: files held, forest held, cut held, jury's list held, value held, count held, fence held, "
+            "wood failed, comparison not reached, end not reached\n" +
+                cut + jury + fence);
+  EXPECT_EQ(messages::juryNotes(verdict(0), at(Step::end, Outcome::held, Check::accepted)),
+            "Accepted\n"
+            "Checks: files held, forest held, cut held, jury's list held, value held, count held, fence held, "
+            "wood held, comparison held, end held\n" +
+                cut + jury + fence + wood);
+  // "(too long)" is the fence check's outcome, whatever the figures say.
+  fence::Record tooLong = at(Step::fence, Outcome::failed, Check::fenceTooLong);
+  EXPECT_NE(messages::juryNotes(verdict(1), tooLong).find("Wood of the cut: 34; fence length: 32.66466227 (too long)\n"),
+            std::string::npos);
 }
 
 // A stated wood far out of range stays short.
 TEST(Messages, JuryNotesStayShortForHugeFigures) {
-  messages::Figures f = at(fence::Stage::finishing);
-  f.stated = 1e300;
-  f.cutValue = f.juryValue = -2147483647 - 1;
-  std::string notes = messages::juryNotes(verdict(1), found(fence::Check::woodOff), f);
-  EXPECT_LT(notes.size(), 400u);
+  fence::Record r = at(fence::Step::wood, fence::Outcome::failed, fence::Check::woodOff);
+  r.statedWood = real("1", 300);
+  r.cutValue = r.juryValue = -2147483647 - 1;
+  std::string notes = messages::juryNotes(verdict(1), r);
+  EXPECT_LT(notes.size(), 500u);
   EXPECT_NE(notes.find("stated 1e+300,"), std::string::npos) << notes;
 }
 

@@ -108,6 +108,13 @@ TEST(Protocols, CmsScoresAndOutcomes) {
             "ADMIN_MESSAGE: Wrong answer: a cut of less value exists\n"
             "ADMIN_MESSAGE: Cut: value 12, 4 trees; jury: value 10, 4 trees\n"
             "ADMIN_MESSAGE: Wood of the cut: 28; fence length: 25.5 (fits)\n");
+  // Notes whose last line has no LF: taken whole, and the loop ends.
+  for (auto [given, lines] : {std::pair{"Accepted\nCut: value 1", "Accepted\nADMIN_MESSAGE: Cut: value 1\n"},
+                              {"Accepted", "Accepted\n"},
+                              {"a\n\nb", "a\nADMIN_MESSAGE: \nADMIN_MESSAGE: b\n"}})
+    EXPECT_EQ(protocols::cms(verdict(0, "x"), given).standardError,
+              std::string("translate:success\nADMIN_MESSAGE: ok x\nADMIN_MESSAGE: ") + lines)
+        << given;
   protocols::Cms failure = protocols::cms(verdict(5, "Решение лучше, чем у жюри"_cp866));
   EXPECT_EQ(failure.exitCode, 5);
   EXPECT_EQ(failure.standardOutput, "");

@@ -17,10 +17,13 @@
 #include "framework/core/checker.h"
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
+#include "view/view_run.h"
 
 namespace {
 
-int deliverNothing(core::report::Verdict&) { return 0; }
+struct DeliverNothing final : core::report::Delivery {
+  int deliver(core::report::Verdict&) override { return 0; }
+};
 
 // Each module's value compared member by member. The structured bindings
 // name every member: one added to a value fails to compile here until it is
@@ -47,20 +50,6 @@ bool same(const fence::Corners& a, const fence::Corners& b) {
   const auto& [at, count] = a;
   return same(at, b.at) && count == b.count;
 }
-bool same(const core::ReadFault& a, const core::ReadFault& b) {
-  const auto& [kind, expected, token, role] = a;
-  return kind == b.kind && expected == b.expected && token == b.token && role == b.role;
-}
-bool same(const fence::Finding& a, const fence::Finding& b) {
-  const auto& [check, figure, heldTo, fault] = a;
-  return check == b.check && figure == b.figure && heldTo == b.heldTo && same(fault, b.fault);
-}
-bool same(const fence::Judging& a, const fence::Judging& b) {
-  const auto& [juryValue, juryCount, isJuryCut, extraWood, fence, stage, finding] = a;
-  return juryValue == b.juryValue && juryCount == b.juryCount && same(isJuryCut, b.isJuryCut) &&
-         extraWood == b.extraWood && fence == b.fence && stage == b.stage && same(finding, b.finding);
-}
-
 // Every byte of the value set, as no check leaves it.
 template <typename T>
 void scribble(T& value) {
@@ -73,13 +62,35 @@ void scribble(T& value) {
 TEST(Reset, TheFenceCheckStartsFromZero) {
   scribble(fence::forest);
   scribble(fence::corners);
-  scribble(fence::judging);
 
   fence::resetFence();
   EXPECT_TRUE(same(fence::forest, fence::Forest{}));
   EXPECT_TRUE(same(fence::corners, fence::Corners{}));
-  EXPECT_TRUE(same(fence::judging, fence::Judging{}));
-  EXPECT_EQ(fence::judging.stage, fence::Stage::opening);
+}
+
+// The record of a check is the same after another check in the process as
+// it is alone: a check that went far (both fences, the wood), then one that
+// stops at the forest.
+TEST(Reset, EachChecksRecordStartsFromZero) {
+  const std::string dir = ::testing::TempDir();
+  auto write = [&](const std::string& name, const std::string& bytes) {
+    std::FILE* f = std::fopen((dir + name).c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+    return dir + name;
+  };
+  std::string in = write("reset.in", "2\n0 0 7 3\n3 4 1 10\n"), out = write("reset.out", "2\n10\n"),
+              ans = write("reset.ans", "2\n"), badIn = write("reset-bad.in", "1\n0 0 x\n");
+  view::Scene alone = view::judgeFiles(badIn, out, ans);
+  view::Scene far = view::judgeFiles(in, out, ans);
+  ASSERT_TRUE(far.juryFence.has_value());
+  ASSERT_TRUE(far.statedWood.has_value());
+  view::Scene after = view::judgeFiles(badIn, out, ans);
+  EXPECT_EQ(view::page(after), view::page(alone));
+  EXPECT_FALSE(after.juryFence.has_value());
+  EXPECT_FALSE(after.statedWood.has_value());
+  EXPECT_EQ(after.juryValue, 0);
+  for (int i = 0; i < fence::stepCount; ++i) EXPECT_EQ(after.outcome[i], alone.outcome[i]) << i;
 }
 
 TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
@@ -94,7 +105,8 @@ TEST(Reset, TheFrameworkClosesLeftReadersAndStartsAfresh) {
   std::string result = ::testing::TempDir() + "reset-result.txt";
   std::remove(result.c_str());
   core::setResultFile(result);
-  core::report::deliverWith(deliverNothing);
+  DeliverNothing nothing;
+  core::report::deliverWith(nothing);
   core::inputReader.recordFault({core::ReadFaultKind::unreadable});
 
   core::resetFramework();

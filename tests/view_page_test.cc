@@ -18,7 +18,8 @@ using core::ReadFaultKind;
 using core::ResultCode;
 using fence::Check;
 using fence::Finding;
-using fence::Stage;
+using fence::Outcome;
+using fence::Step;
 using view::Known;
 using view::Scene;
 using view::TreeMark;
@@ -29,7 +30,9 @@ namespace {
 Scene finished(std::vector<TreeMark> trees) {
   Scene s;
   s.verdict = core::report::verdictFor(ResultCode::ok, Text("Срублено деревьев: 1"_cp866), true);
-  s.stage = Stage::finishing;
+  s.finding.check = Check::accepted;
+  s.at = Step::end;
+  for (fence::Outcome& o : s.outcome) o = fence::Outcome::held;
   s.declaredTrees = static_cast<int>(trees.size());
   s.trees = std::move(trees);
   s.cut = s.jury = Known::whole;
@@ -289,11 +292,15 @@ TEST(Numbers, EachFigureAgainstTheOneItIsHeldTo) {
   Scene s = finished({});
   s.cutValue = 12, s.juryValue = 10, s.cutCount = 4, s.juryCount = 4, s.cutWood = 34;
   s.fenceLength = 32.664662, s.trueWood = 1.335338, s.statedWood = 1.34, s.deviation = 0.004662;
+  s.valueOrder = 1, s.countOrder = 0;
   s.woodAgainstFence = 1, s.statedAgainstTrue = 1, s.deviationAgainstTolerance = -1;
+  // As the record of a run that went on past a failed value check, which
+  // none does: each row shows its own outcome.
+  s.outcome[static_cast<int>(Step::value)] = Outcome::failed;
   std::string table = view::numbers(s);
   auto rowOf = [&](const std::string& label) { return between(table, label + "</th>", "</tr>"); };
   // Every column says what it holds.
-  EXPECT_NE(table.find("<th>The checker's test</th><th>The contestant's figure</th><th></th>"
+  EXPECT_NE(table.find("<th>The checker's test</th><th>What it found</th><th></th>"
                        "<th>The figure it is held to</th><th>Outcome</th>"),
             std::string::npos);
   EXPECT_EQ(table.find("Against"), std::string::npos);
@@ -307,13 +314,17 @@ TEST(Numbers, EachFigureAgainstTheOneItIsHeldTo) {
   EXPECT_NE(rowOf("Cut wood at least the fence length").find(" 32.664662</td>"), std::string::npos);
   EXPECT_NE(rowOf("Stated left-over wood against the true one").find(" 1.34</td><td class=\"relation\">&gt;</td>"),
             std::string::npos);
-  EXPECT_NE(rowOf("Their difference at most the tolerance").find(" 0.004662</td><td class=\"relation\">&lt;</td>"),
+  const std::string wood = "Stated left-over wood within the tolerance of the true one";
+  EXPECT_NE(rowOf(wood).find(" 0.004662</td><td class=\"relation\">&lt;</td>"), std::string::npos);
+  EXPECT_NE(rowOf(wood).find(" 0.01</td>"), std::string::npos);
+  EXPECT_NE(rowOf("The cut no better than the jury's").find("10</td><td class=\"relation\">&lt;</td>"),
             std::string::npos);
-  EXPECT_NE(rowOf("Their difference at most the tolerance").find(" 0.01</td>"), std::string::npos);
 
   // What the check did not read is shown as such, and a list read in part
   // as what was read so far.
-  s.stage = Stage::readingJury;
+  for (int i = static_cast<int>(Step::juryList); i < fence::stepCount; ++i) s.outcome[i] = Outcome::notReached;
+  s.outcome[static_cast<int>(Step::juryList)] = Outcome::failed;
+  s.at = Step::juryList;
   s.jury = Known::partly;
   s.statedWood.reset();
   s.deviation.reset();
@@ -331,52 +342,36 @@ TEST(Numbers, EachFigureAgainstTheOneItIsHeldTo) {
             "<td class=\"unknown\" title=\"not read\">\u2014</td><td class=\"outcome unknown\">not reached</td>");
 }
 
+// The row of the check running when the check ended stands out, whatever
+// the figures: those of a cut equal to the jury's.
 TEST(Numbers, TheRowThatDecidedTheVerdict) {
-  using view::Test;
   struct Case {
     const char* what;
-    ResultCode code;
-    Stage stage;
     Check check;
-    std::optional<Test> decided;
+    Step at;
+    const char* row;
   };
-  // The figures are those of a cut equal to the jury's: only the finding
-  // tells which test decided, or that a read fault did.
   for (const Case& c : std::vector<Case>{
-           {"a larger value", ResultCode::wrongAnswer, Stage::testingCut, Check::valueAboveJury, Test::value},
-           {"more trees at the same value", ResultCode::wrongAnswer, Stage::testingCut, Check::countAboveJury,
-            Test::count},
-           {"wood too short", ResultCode::wrongAnswer, Stage::testingCut, Check::fenceTooLong, Test::fence},
-           {"a wrong left-over", ResultCode::wrongAnswer, Stage::finishing, Check::woodOff, Test::deviation},
-           {"better than the jury's value", ResultCode::fail, Stage::finishing, Check::valueBelowJury, Test::value},
-           {"better than the jury's count", ResultCode::fail, Stage::finishing, Check::countBelowJury, Test::count},
-           {"accepted", ResultCode::ok, Stage::finishing, Check::accepted, std::nullopt},
-           {"a malformed left-over", ResultCode::presentationError, Stage::readingWood, Check::woodMalformed,
-            std::nullopt},
-           {"a tree named twice", ResultCode::wrongAnswer, Stage::readingCut, Check::treeTwice, std::nullopt},
-           {"the output unreadable after the answer", ResultCode::fail, Stage::finishing, Check::outputUnreadable,
-            std::nullopt},
-           {"more after the answer", ResultCode::presentationError, Stage::finishing, Check::moreAfterAnswer,
-            std::nullopt},
+           {"a larger value", Check::valueAboveJury, Step::value, "Value at most"},
+           {"wood too short", Check::fenceTooLong, Step::fence, "Cut wood at least"},
+           {"a tree named twice", Check::treeTwice, Step::cut, "The contestant's cut read"},
+           {"better than the jury's value", Check::valueBelowJury, Step::comparison, "The cut no better"},
+           {"more after the answer", Check::moreAfterAnswer, Step::end, "Nothing after the answer"},
+           {"ended outside the judging", Check::none, Step::files, nullptr},
        }) {
     Scene s = finished({});
-    s.verdict = core::report::verdictFor(c.code, Text("c"), true);
-    s.stage = c.stage;
     s.finding.check = c.check;
-    if (c.stage < Stage::readingJury) s.cut = Known::partly, s.jury = Known::no;
+    s.at = c.at;
     s.cutValue = s.juryValue = 10, s.cutCount = s.juryCount = 4;
-    EXPECT_EQ(view::decidingTest(s), c.decided) << c.what;
-    // Exactly that row stands out.
     std::string table = view::numbers(s);
     std::size_t marked = 0;
     for (std::size_t at = table.find("<tr class=\"decided\">"); at != std::string::npos;
          at = table.find("<tr class=\"decided\">", at + 1))
       ++marked;
-    EXPECT_EQ(marked, c.decided ? 1u : 0u) << c.what;
-    EXPECT_EQ(table.find("decided the verdict") != std::string::npos, c.decided.has_value()) << c.what;
-    if (c.decided == Test::value) {
-      EXPECT_NE(table.find("<tr class=\"decided\"><th scope=\"row\">Value at most"), std::string::npos) << c.what;
-    }
+    EXPECT_EQ(marked, c.row ? 1u : 0u) << c.what;
+    if (c.row)
+      EXPECT_NE(table.find(std::string("<tr class=\"decided\"><th scope=\"row\">") + c.row), std::string::npos)
+          << c.what;
   }
 }
 
@@ -465,7 +460,7 @@ TEST(Gloss, EveryFindingInEnglish) {
 
 TEST(Page, WhereTheCheckStopped) {
   Scene s = finished({{1, 0, 0, 7, 3, false}, {2, 3, 4, 1, 10, false}});
-  s.stage = Stage::readingCut;
+  s.finding = {Check::treeTwice, 2, 0, {}};
   s.cut = Known::partly;
   s.jury = Known::no;
   s.files[0] = file("in.txt", true, 18, false);
@@ -473,14 +468,11 @@ TEST(Page, WhereTheCheckStopped) {
   s.files[2] = file("ans.txt", true, 0, false);
   std::string page = view::page(s);
   EXPECT_NE(page.find("Reading stopped in the contestant's output after 39 bytes."), std::string::npos);
-  EXPECT_NE(page.find("<li class=\"ended\">Reading the contestant's cut"), std::string::npos);
-  EXPECT_NE(page.find("<li class=\"done\">Reading the forest"), std::string::npos);
-  EXPECT_NE(page.find("<li class=\"not-reached\">Reading the jury's cut"), std::string::npos);
   EXPECT_NE(page.find("<td>stopped after 18 bytes</td>"), std::string::npos);
   EXPECT_NE(page.find("<td>nothing read</td>"), std::string::npos);
   EXPECT_NE(page.find("No fence is drawn"), std::string::npos);
 
-  s.stage = Stage::readingForest;
+  s.finding = {Check::inputFaulty, 0, 0, ReadFault{ReadFaultKind::endOfData}};
   s.declaredTrees = 3;
   s.files[0].atEnd = true;
   page = view::page(s);

@@ -28,7 +28,9 @@ int failWith(std::string_view reason) {
 
 // A fault of the test input, which the checker would end with `fail`: its
 // comment, the file's name in parentheses included, as the reason.
-int inputFault(core::report::Verdict& v) { return failWith(v.comment.view()); }
+struct InputFault final : core::report::Delivery {
+  int deliver(core::report::Verdict& v) override { return failWith(v.comment.view()); }
+};
 
 int usage() {
   platform::writeStandardError("usage: fence-solve [--margins] [<input file>]\n");
@@ -61,6 +63,7 @@ int main(int argc, char** argv) {
   if (argc - first > 1 || (argc - first == 1 && std::string_view(argv[first]).starts_with("--"))) return usage();
   std::string_view name = argc > first ? std::string_view(argv[first]) : std::string_view();
 
+  InputFault inputFault;
   core::report::deliverWith(inputFault);
   if (name.empty()) {
     core::inputReader.openStandardInput(core::FileRole::input);

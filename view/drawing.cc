@@ -140,7 +140,7 @@ void drawTrees(std::string& s, const Scene& scene, Whose whose, const Frame& f, 
     for (const TreeMark* t : p.trees) text += (text.empty() ? "" : ", ") + std::to_string(t->number);
     labelSpots.push_back({p.x, p.y, p.radius, text});
   }
-  std::vector<LabelBox> boxes = placeLabels(labelSpots, f);
+  std::vector<LabelBox> boxes = placeLabels(labelSpots, {f.left, f.top, f.width, f.height});
   std::string leaders, labels;
   for (std::size_t k = 0; k < spots.size(); ++k) {
     const Spot& p = spots[k];

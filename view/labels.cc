@@ -24,11 +24,10 @@ double overlap(const LabelBox& a, const LabelBox& b) {
 
 }  // namespace
 
-std::vector<LabelBox> placeLabels(const std::vector<LabelSpot>& spots, const Frame& frame) {
+std::vector<LabelBox> placeLabels(const std::vector<LabelSpot>& spots, const LabelBox& plot) {
   // Directions in order of preference: up and right first, then the other
   // diagonals and sides, then the eighths between them (y grows downwards).
   static const double degrees[] = {-45, 0, 45, -135, 180, 135, -90, 90, -22.5, 22.5, -67.5, -112.5, 157.5, -157.5, 112.5, 67.5};
-  const LabelBox plot{frame.left, frame.top, frame.width, frame.height};
   std::vector<LabelBox> markers;
   for (const LabelSpot& p : spots) markers.push_back({p.x - p.radius - 1, p.y - p.radius - 1, 2 * p.radius + 2, 2 * p.radius + 2});
   std::vector<LabelBox> placed;

@@ -4,13 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "view/drawing.h"
-
 namespace view {
 
 // Where the tree numbers go: for each point, the box of its label, placed
-// clear of every other label and every tree's marker where the picture has
-// room. The estimate of a label's width errs on the wide side.
+// clear of every other label and every tree's marker where the plot (the
+// picture's box in pixels) has room. The estimate of a label's width errs on
+// the wide side.
 struct LabelBox {
   double x, y, width, height;  // the box; the text's baseline is y + height - 3
 };
@@ -19,6 +18,6 @@ struct LabelSpot {
   double radius;        // of its marker
   std::string text;     // its numbers, as shown
 };
-std::vector<LabelBox> placeLabels(const std::vector<LabelSpot>& spots, const Frame& frame);
+std::vector<LabelBox> placeLabels(const std::vector<LabelSpot>& spots, const LabelBox& plot);
 
 }  // namespace view

@@ -1,5 +1,5 @@
-// What fence-view shows of one check: the state the judging core reached,
-// taken once the check has ended, as the pages read it.
+// What fence-view shows of one check: the judging's record, as the pages
+// read it, with the files as the check left them.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "fence/judging.h"
+#include "fence/record.h"
 #include "framework/core/report.h"
 
 namespace view {
@@ -40,19 +40,20 @@ struct FileState {
 // The most of a file's beginning that a page shows.
 inline constexpr std::size_t headLimit = 64 * 1024;
 
-// A cut and its fence as the checker selects it: the corner trees, and the
-// pairs of them that it counts as sides.
+// A cut and its fence as the checker selected it: the corner trees, and the
+// pairs of them that it counted as sides; its length and the wood left over.
 struct Fence {
   std::vector<int> corners;
   std::vector<std::pair<int, int>> sides;
-  double length = 0;
-  int woodAgainstLength = 0;  // as the checker's reals compare: below 0, 0 or above 0
+  double length = 0, leftOver = 0;
 };
 
 struct Scene {
   core::report::Verdict verdict;  // exactly as the judging core delivered it
-  fence::Finding finding;         // what decided it (decidedBy)
-  fence::Stage stage = fence::Stage::opening;
+  fence::Finding finding;         // what decided it
+  // What became of each check, and the one running when the check ended.
+  fence::Outcome outcome[fence::stepCount] = {};
+  fence::Step at = fence::Step::files;
   std::optional<int> declaredTrees;  // n, once the test input gave it
   std::vector<TreeMark> trees;       // the trees read, in number order
   Known cut = Known::no;             // the contestant's list
@@ -62,10 +63,11 @@ struct Scene {
   std::vector<std::pair<int, int>> sides;
   std::int32_t cutValue = 0, cutCount = 0, cutWood = 0, juryValue = 0, juryCount = 0;
   // The check's reals as the page shows them (rounded to doubles), the
-  // stated wood and its deviation once read, and how each pair compares as
-  // the checker's own reals do: below 0, 0 or above 0.
+  // stated wood and its deviation once read, and how each pair compared in
+  // the checker's own reals, as the record says: below 0, 0 or above 0.
   double fenceLength = 0, trueWood = 0, tolerance = 0;
   std::optional<double> statedWood, deviation;
+  int valueOrder = 0, countOrder = 0;  // the cut's value and trees against the jury's
   int woodAgainstFence = 0, statedAgainstTrue = 0, deviationAgainstTolerance = 0;
   // Once the jury's whole list is known: the wood of its trees and the fence
   // the checker would build for it.

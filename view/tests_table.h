@@ -1,7 +1,6 @@
 // The table of the checker's tests on a page, free of effects.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -9,14 +8,15 @@
 
 namespace view {
 
-// The checker's tests in its order, as rows of the table.
-enum class Test : std::uint8_t { value, count, fence, stated, deviation };
-// The test that decided the verdict, if one of them did (a verdict of
-// reading decides none): the scene's finding's row.
-std::optional<Test> decidingTest(const Scene& scene);
+// The check that decided the verdict: the one running when the check ended
+// (none when it ended outside the judging, as before the files were
+// opened).
+std::optional<fence::Step> decidingStep(const Scene& scene);
 
-// The table of the checker's tests: each figure of the contestant against
-// the one it is held to, the deciding row marked.
+// The table of the checker's tests, a row for each in its order: what it
+// found (the figures it held against each other), and its outcome as the
+// judging's record gives it (holds, fails, not reached), the deciding row
+// marked.
 std::string numbers(const Scene& scene);
 
 }  // namespace view

@@ -9,27 +9,11 @@
 namespace view {
 namespace {
 
-const char* const fileRoles[3] = {"Test input", "Contestant's output", "Jury's answer"};
-
-const char* const stageNames[] = {
-    "Opening the files",
-    "Reading the forest from the test input",
-    "Reading the contestant's cut (the output's first line)",
-    "Reading the jury's cut (the answer's first line)",
-    "Testing value, count and fence against the jury's",
-    "Reading the contestant's left-over wood",
-    "Testing the left-over wood, comparing with the jury, checking the output's end",
-};
-
-// The file that the stage reads, or -1.
-int fileOfStage(fence::Stage stage) {
-  switch (stage) {
-    case fence::Stage::readingForest: return 0;
-    case fence::Stage::readingCut:
-    case fence::Stage::readingWood: return 1;
-    case fence::Stage::readingJury: return 2;
-    default: return -1;
-  }
+// A file's role as a heading: "Test input", ...
+std::string roleHeading(int file) {
+  std::string role(fence::roleName(static_cast<core::FileRole>(file)));
+  role[0] = static_cast<char>(role[0] - 'a' + 'A');
+  return role;
 }
 
 // `output`: whether this is the contestant's output, whose absence is a
@@ -44,26 +28,17 @@ std::string fileStateText(const FileState& f, bool output) {
 
 
 std::string progress(const Scene& scene) {
-  std::string s = "<ol class=\"stages\">";
-  int reached = static_cast<int>(scene.stage);
-  for (int i = 0; i < static_cast<int>(std::size(stageNames)); ++i) {
-    const char* state = i < reached ? "done" : i == reached ? "ended" : "not-reached";
-    s += std::string("<li class=\"") + state + "\">" + stageNames[i];
-    if (i == reached) s += " <em>\u2190 the check ended here</em>";
-    s += "</li>";
-  }
-  s += "</ol>";
-  if (int f = fileOfStage(scene.stage); f >= 0) {
+  std::string s;
+  if (int f = fence::fileOfFinding(scene.finding); f >= 0) {
     const FileState& file = scene.files[f];
-    std::string role = fileRoles[f];
-    role[0] = static_cast<char>(role[0] - 'A' + 'a');
-    s += "<p class=\"stopped\">Reading stopped in the " + role + " after " + std::to_string(file.taken) +
-         (file.taken == 1 ? " byte" : " bytes") + (file.atEnd ? ", at the end of its data" : "") + ".</p>";
+    s += "<p class=\"stopped\">Reading stopped in the " + std::string(fence::roleName(static_cast<core::FileRole>(f))) +
+         " after " + std::to_string(file.taken) + (file.taken == 1 ? " byte" : " bytes") +
+         (file.atEnd ? ", at the end of its data" : "") + ".</p>";
   }
   s += "<table class=\"files\"><colgroup><col class=\"role\"><col class=\"name\"><col></colgroup>"
        "<tr><th>File</th><th>Name</th><th>Reading</th></tr>";
   for (int i = 0; i < 3; ++i)
-    s += row(fileRoles[i], "<td class=\"name\">" + pathText(scene.files[i].name) + "</td>" +
+    s += row(roleHeading(i), "<td class=\"name\">" + pathText(scene.files[i].name) + "</td>" +
                                cell(fileStateText(scene.files[i], i == 1)));
   return s + "</table>";
 }
@@ -172,7 +147,7 @@ std::string page(const Scene& scene, std::string_view indexLink) {
 
   s += "<div class=\"details\">";
   s += "<section class=\"report\"><h2>What decided it</h2>" + numbers(scene);
-  s += "<h2>How far the check came</h2>" + progress(scene) + "</section>";
+  s += "<h2>How far each file was read</h2>" + progress(scene) + "</section>";
   int stopped = stoppedIn(scene);
   s += "<section class=\"report\"><h2>The contestant's output as printed</h2>" + printed(scene.files[1], stopped == 1);
   s += "<h2>The jury's answer as printed</h2>" + printed(scene.files[2], stopped == 2);

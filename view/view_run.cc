@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "fence/forest.h"
-#include "fence/geometry.h"
 #include "fence/judging.h"
 #include "framework/core/checker.h"
 #include "framework/core/reader.h"
@@ -41,85 +39,61 @@ FileState stateOf(const core::FileReader& r) {
   return f;
 }
 
-// How two of the check's reals compare, as the checker compares them.
-int orderOf(Real a, Real b) { return a < b ? -1 : a > b ? 1 : 0; }
-
-// A list read in the given stage: whole once the check went past it.
-Known listIn(fence::Stage reading) {
-  fence::Stage now = fence::judging.stage;
-  return now > reading ? Known::whole : now == reading ? Known::partly : Known::no;
+// A list read in the given step: whole once the step held.
+Known listIn(const fence::Record& r, fence::Step step) {
+  fence::Outcome o = fence::outcomeOf(r, step);
+  return o == fence::Outcome::held ? Known::whole : o == fence::Outcome::notReached ? Known::no : Known::partly;
 }
 
-// The fence of the cut now in forest.isCut, as the checker selects and
-// measures it; `length` gets the length in the checker's reals.
-Fence fenceOfCut(Real& length) {
+Fence fenceOf(const fence::MeasuredFence& m) {
   Fence f;
-  length = fence::fenceLength();
-  f.length = toDouble(length);
-  f.woodAgainstLength = orderOf(realOf(fence::cutWood()), length);
-  for (int p = 1; p <= fence::corners.count; ++p) f.corners.push_back(fence::corners.at[p]);
-  fence::forEachSide([&f](int a, int b) { f.sides.push_back({a, b}); });
-  return f;
-}
-
-// The jury's fence: the core's geometry on the jury's trees, the
-// contestant's cut put back after.
-Fence juryFenceOf(std::int32_t& juryWood) {
-  bool kept[fence::maxTrees + 1];
-  std::copy(std::begin(fence::forest.isCut), std::end(fence::forest.isCut), kept);
-  std::copy(std::begin(fence::judging.isJuryCut), std::end(fence::judging.isJuryCut), fence::forest.isCut);
-  juryWood = fence::cutWood();
-  Real length;
-  Fence f = fenceOfCut(length);
-  std::copy(std::begin(kept), std::end(kept), fence::forest.isCut);
-  fence::selectCorners();
+  f.length = toDouble(m.length);
+  f.leftOver = toDouble(m.leftOver);
+  f.corners.assign(m.corners, m.corners + m.cornerCount);
+  for (int i = 0; i < m.sideCount; ++i) f.sides.push_back({m.sides[i][0], m.sides[i][1]});
   return f;
 }
 
 }  // namespace
 
-Scene sceneOfCheck(const core::report::Verdict& v) {
+Scene sceneOfCheck(const core::report::Verdict& v, const fence::Record& r) {
   Scene s;
   s.verdict = v;
-  s.finding = fence::decidedBy();
-  s.stage = fence::judging.stage;
+  s.finding = r.finding;
+  std::copy(std::begin(r.outcome), std::end(r.outcome), std::begin(s.outcome));
+  s.at = r.at;
   // n is stored as soon as it is read; a failure before that leaves it 0.
-  if (fence::judging.stage > fence::Stage::readingForest || fence::forest.treeCount != 0)
-    s.declaredTrees = fence::forest.treeCount;
-  for (int i = 1; i <= fence::forest.treesRead; ++i) {
-    const fence::Tree& t = fence::forest.trees[i];
-    s.trees.push_back({i, t.x, t.y, t.value, t.wood, fence::forest.isCut[i], fence::judging.isJuryCut[i]});
+  if (fence::outcomeOf(r, fence::Step::testInput) == fence::Outcome::held || r.forestRead.treeCount != 0)
+    s.declaredTrees = r.forestRead.treeCount;
+  for (int i = 1; i <= r.forestRead.treesRead; ++i) {
+    const fence::Tree& t = r.forestRead.trees[i];
+    s.trees.push_back({i, t.x, t.y, t.value, t.wood, r.forestRead.isCut[i], r.isJuryCut[i]});
   }
-  s.cut = listIn(fence::Stage::readingCut);
-  s.jury = listIn(fence::Stage::readingJury);
-  if (s.cut != Known::no) {
-    s.cutValue = fence::cutValue();
-    s.cutCount = fence::cutCount();
-    s.cutWood = fence::cutWood();
+  s.cut = listIn(r, fence::Step::cut);
+  s.jury = listIn(r, fence::Step::juryList);
+  s.cutValue = r.cutValue;
+  s.cutCount = r.cutCount;
+  s.cutWood = r.cutWood;
+  if (r.fence) {
+    Fence f = fenceOf(*r.fence);
+    s.fenceLength = f.length;
+    s.trueWood = f.leftOver;
+    s.corners = std::move(f.corners);
+    s.sides = std::move(f.sides);
   }
-  if (s.cut == Known::whole) {
-    // The fence and the wood left over, computed as the judging computes them.
-    Real length;
-    Fence fence = fenceOfCut(length);
-    Real left = fence::woodLeftOver(length);
-    s.fenceLength = fence.length;
-    s.woodAgainstFence = fence.woodAgainstLength;
-    s.corners = fence.corners;
-    s.sides = fence.sides;
-    s.trueWood = toDouble(left);
-    if (fence::judging.stage == fence::Stage::finishing) {
-      Real deviation = absolute(fence::judging.extraWood - left);
-      s.statedWood = toDouble(fence::judging.extraWood);
-      s.statedAgainstTrue = orderOf(fence::judging.extraWood, left);
-      s.deviation = toDouble(deviation);
-      s.deviationAgainstTolerance = orderOf(deviation, fence::woodTolerance);
-    }
+  s.valueOrder = r.valueOrder;
+  s.countOrder = r.countOrder;
+  s.woodAgainstFence = r.woodAgainstFence;
+  if (r.statedWood) {
+    s.statedWood = toDouble(*r.statedWood);
+    s.statedAgainstTrue = r.statedAgainstTrue;
+    s.deviation = toDouble(r.deviation);
+    s.deviationAgainstTolerance = r.deviationAgainstTolerance;
   }
-  if (s.jury != Known::no) {
-    s.juryValue = fence::judging.juryValue;
-    s.juryCount = fence::judging.juryCount;
-  }
-  if (s.jury == Known::whole) s.juryFence = juryFenceOf(s.juryWood);
+  s.juryValue = r.juryValue;
+  s.juryCount = r.juryCount;
+  s.juryWood = r.juryWood;
+  if (r.juryFence) s.juryFence = fenceOf(*r.juryFence);
   s.tolerance = toDouble(fence::woodTolerance);
   s.files[0] = stateOf(core::inputReader);
   s.files[1] = stateOf(core::outputReader);
@@ -133,12 +107,14 @@ namespace {
 // verdict, so that the next check can begin.
 struct Judged {};
 
-Scene* judgedScene = nullptr;
-
-int takeScene(core::report::Verdict& v) {
-  *judgedScene = sceneOfCheck(v);
-  throw Judged{};
-}
+// Takes the scene of each check of a run.
+struct TakeScene final : fence::Delivery {
+  Scene* scene = nullptr;
+  int deliver(core::report::Verdict& v, const fence::Record& record) override {
+    *scene = sceneOfCheck(v, record);
+    throw Judged{};
+  }
+};
 
 RunResult cannotWrite(const std::string& name) {
   return {core::numberOf(core::ResultCode::fail), core::report::cannotWrite(name)};
@@ -157,16 +133,16 @@ bool writeMaking(std::string_view index, const std::string& name, const std::str
 
 Scene judgeFiles(const std::string& input, const std::string& output, const std::string& answer) {
   Scene scene;
-  judgedScene = &scene;
+  TakeScene take;
+  take.scene = &scene;
   core::resetFramework();
   fence::resetFence();
-  core::report::deliverWith(takeScene);
+  fence::deliverWith(take, /*drawsFences=*/true);
   try {
     core::openReaders(input, output, answer);
     fence::runCheck();
   } catch (const Judged&) {
   }
-  judgedScene = nullptr;
   return scene;
 }
 

@@ -9,10 +9,11 @@
 
 namespace view {
 
-// Everything the check had reached when it ended with the verdict, as the
-// core holds it, with the jury's fence computed by the core's geometry and
+// The scene of a check that ended with the verdict: what the judging's
+// record holds (the judging measures both fences for a delivery that draws
+// them: fence::deliverWith), and how far each reader took its file, with
 // the beginning of each file read again for the page.
-Scene sceneOfCheck(const core::report::Verdict& v);
+Scene sceneOfCheck(const core::report::Verdict& v, const fence::Record& record);
 
 // One whole check of the three named files, opened as fence-check opens
 // them, with every module's state reset before it; the scene it ended in.

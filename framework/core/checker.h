@@ -6,7 +6,7 @@
 namespace core {
 
 // Checks the command line (three or four parameters: input, output, answer
-// and an optional result file), sets resultFileName and opens the three
+// and an optional result file), names the result file (setResultFile) and opens the three
 // readers through openReaders. A wrong parameter count ends the check with
 // `fail`: the usage sentence, CR LF, and the program's path after its last
 // backslash with the parameters' names.

@@ -127,9 +127,16 @@ void FileReader::open(std::string_view fileName, FileRole fileRole) {
     return;
   }
   opened_ = false;
-  if (role_ == FileRole::output)
-    quitOnFault({ReadFaultKind::missing}, ResultCode::presentationError, join({"Отсутствует файл "_cp866, fileName}));
   current_ = endMarker;
+  if (role_ == FileRole::input) return;
+  // The name is in the comment already: quit, not quitOnReader.
+  if (!os.absent) {
+    recordFault({ReadFaultKind::unopened});
+    quit(ResultCode::fail, join({"Ошибка открытия файла "_cp866, fileName}));
+  }
+  recordFault({ReadFaultKind::missing});
+  quit(role_ == FileRole::output ? ResultCode::presentationError : ResultCode::fail,
+       join({"Отсутствует файл "_cp866, fileName}));
 }
 
 void FileReader::openStandardInput(FileRole fileRole) {

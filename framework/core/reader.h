@@ -3,9 +3,11 @@
 //
 // A file's data are its bytes up to its physical end or its first byte 26,
 // whichever comes first; CR and LF are ordinary characters. No operation
-// returns an error: whatever fails ends the check through quitOnReader, which
-// reports a fault of the contestant's output with the code chosen here and a
-// fault of the test input or the jury's answer as `fail` with the file name.
+// returns an error: whatever fails ends the check. A fault met in a file's
+// data ends it through quitOnReader, which reports a fault of the
+// contestant's output with the code chosen here and a fault of the test
+// input or the jury's answer as `fail` with the file name; a file that
+// cannot be opened (see open) ends it through quit, its name in the comment.
 // After any operation the character that stopped it is still the look-ahead.
 #pragma once
 
@@ -29,7 +31,8 @@ enum class FileRole : std::uint8_t { input = 0, output = 1, answer = 2 };
 // it, so that whoever explains the verdict need not read its comment back.
 enum class ReadFaultKind : std::uint8_t {
   none,          // the readers ended nothing
-  missing,       // the contestant's output does not exist
+  missing,       // the contestant's output or the jury's answer does not exist
+  unopened,      // the file exists but could not be opened
   unmeasurable,  // the second opening, for the length, failed
   unreadable,    // reading the file failed
   pastEnd,       // a character was taken after the end of the data
@@ -62,10 +65,14 @@ class FileReader {
   ~FileReader() { giveBufferBack(); }
 
   // Opens the file and reads its first character. A file that cannot be
-  // opened reads as empty for `input` and `answer`, and ends the check with
-  // presentationError "Отсутствует файл <name>" for `output`. The length is
-  // then taken through a second opening; when that fails the check ends with
-  // fail "Ошибка открытия файла <name>". The reader keeps a view of
+  // opened reads as empty for `input`. For `output` and `answer` it ends
+  // the check: a file that does not exist with "Отсутствует файл <name>",
+  // presentationError for the contestant's output (who wrote nothing) and
+  // fail for the jury's answer; one that exists but could not be opened
+  // (no right to read it, an I/O error) with fail "Ошибка открытия файла
+  // <name>", a fault of the judge's machine. The length is then taken
+  // through a second opening; when that fails the check ends with fail
+  // "Ошибка открытия файла <name>". The reader keeps a view of
   // `fileName`, not a copy: the caller's text must outlive the check, since
   // every message about the file and name() show it. A file left open by an
   // earlier open is not closed first.
@@ -82,8 +89,9 @@ class FileReader {
   [[noreturn]] void quitOnReader(ResultCode code, const Text& comment);
   // quitOnReader, with the fault recorded first as this reader's (readFault).
   [[noreturn]] void quitOnFault(ReadFault fault, ResultCode code, const Text& comment);
-  // Records the fault as this reader's without ending the check, for quit's
-  // own test of the output's end.
+  // Records the fault as this reader's without ending the check, for the
+  // ends that go through quit itself: a file that cannot be opened or
+  // measured, and quit's own test of the output's end.
   void recordFault(ReadFault fault) const;
 
   // Returns the look-ahead character and moves to the next one. At the end

@@ -8,11 +8,18 @@ namespace core {
 
 namespace {
 
+// The original protocol's delivery, in force until a front end installs
+// its own.
+struct ConsoleOrResultFile final : report::Delivery {
+  int deliver(report::Verdict& v) override { return report::consoleOrResultFile(v); }
+};
+ConsoleOrResultFile consoleOrResultFileDelivery;
+
 // All the report's state, reset whole.
 struct State {
   std::string_view resultFileName;  // empty: the console
   // How the verdict leaves the process, as the front end installed it.
-  report::Delivery delivery = report::consoleOrResultFile;
+  report::Delivery* delivery = &consoleOrResultFileDelivery;
 };
 State state;
 
@@ -98,7 +105,7 @@ void failCheck(report::Verdict& v, const Text& comment) {
 
 namespace report {
 
-void deliverWith(Delivery d) { state.delivery = d; }
+void deliverWith(Delivery& d) { state.delivery = &d; }
 
 int consoleOrResultFile(Verdict& v) {
   if (v.failed) failCheck(v, v.comment);
@@ -122,7 +129,7 @@ void quit(ResultCode code, const Text& comment) {
   bool outputAtEnd = code == ResultCode::ok && outputReader.seekEnd();
   if (code == ResultCode::ok && !outputAtEnd) outputReader.recordFault({ReadFaultKind::moreData});
   report::Verdict v = report::verdictFor(code, comment, outputAtEnd);
-  int exitCode = state.delivery(v);
+  int exitCode = state.delivery->deliver(v);
   if (!v.failed) {
     inputReader.close();
     outputReader.close();

@@ -92,12 +92,20 @@ Text commentLine(const Text& comment);
 // otherwise the code's 8 bits.
 int exitCode(const Verdict& v, bool wroteResultFile);
 
-// How one verdict leaves the process. It may turn the verdict into a
-// failure (when its own report cannot be written: `failed` set) and returns
-// the exit code. quit calls it while the three readers are still open.
-using Delivery = int (*)(Verdict& verdict);
-// Installs the delivery of every later quit, in place of the one before.
-void deliverWith(Delivery delivery);
+// How one verdict leaves the process: an object that carries its own
+// settings. It may turn the verdict into a failure (when its own report
+// cannot be written: `failed` set) and returns the exit code. quit calls it
+// while the three readers are still open.
+class Delivery {
+ public:
+  virtual int deliver(Verdict& verdict) = 0;
+
+ protected:
+  ~Delivery() = default;
+};
+// Installs the delivery of every later quit, in place of the one before; it
+// must outlive the check.
+void deliverWith(Delivery& delivery);
 
 // The report of the original protocol, in force until another is installed:
 // without a result file (setResultFile) the description in its colour and

@@ -42,6 +42,10 @@ void tone(int hertz, int milliseconds);
 // reads as empty); a file that cannot then be made blocking is not opened.
 struct File {
   std::intptr_t handle = -1;  // the system's descriptor or handle
+  // After an opening that failed: no file of that name exists (ENOENT or
+  // ENOTDIR; on Windows, file or path not found), as opposed to a file that
+  // exists and could not be opened.
+  bool absent = false;
 };
 bool openForReading(std::string_view name, File& file);
 // Reads up to `capacity` bytes: the count, 0 at the end of the file, or -1

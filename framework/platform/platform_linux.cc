@@ -209,7 +209,10 @@ void leaveEmpty(int fd, const std::string& path, Kind kind) {
 
 bool openForReading(std::string_view name, File& file) {
   int fd = openRetried(zeroEnded(name), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    file.absent = errno == ENOENT || errno == ENOTDIR;
+    return false;
+  }
   // A descriptor left non-blocking would turn a slow writer into a read
   // failure: a file that cannot be made blocking is not opened.
   Kind kind;

@@ -104,7 +104,11 @@ void tone(int hertz, int milliseconds) {
 
 bool openForReading(std::string_view name, File& file) {
   HANDLE h = openExisting(name);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD error = GetLastError();
+    file.absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    return false;
+  }
   file.handle = reinterpret_cast<std::intptr_t>(h);
   return true;
 }
