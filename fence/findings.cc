@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "fence/enum_table.h"
 #include "framework/text/cp866.h"
 #include "framework/text/cp866_literal.h"
 
@@ -48,14 +49,8 @@ constexpr FindingTexts findingTable[] = {
     {Check::accepted, "Срублено деревьев: {figure}"_cp866, {}, "{figure} trees cut."},
 };
 
-constexpr int checkCount = static_cast<int>(Check::accepted) + 1;
-static_assert(std::size(findingTable) == checkCount, "a row for every Check");
-constexpr bool inCheckOrder() {
-  for (int i = 0; i < checkCount; ++i)
-    if (findingTable[i].check != static_cast<Check>(i)) return false;
-  return true;
-}
-static_assert(inCheckOrder(), "the rows in the order of Check");
+static_assert(followsEnum(findingTable, &FindingTexts::check, static_cast<std::size_t>(Check::accepted) + 1),
+              "a row for every Check, in its order");
 
 // The gloss of each kind of read fault; {expected} is the number's kind,
 // {token} the token read, {role} whose file it is.
@@ -76,13 +71,8 @@ constexpr FaultGloss faultGlosses[] = {
     {core::ReadFaultKind::outOfRange, "A number out of range (an Integer, -32768 to 32767, was expected)."},
     {core::ReadFaultKind::moreData, "More data in the output after the answer."},
 };
-constexpr bool inKindOrder() {
-  for (std::size_t i = 0; i < std::size(faultGlosses); ++i)
-    if (faultGlosses[i].kind != static_cast<core::ReadFaultKind>(i)) return false;
-  return true;
-}
-static_assert(std::size(faultGlosses) == static_cast<std::size_t>(core::ReadFaultKind::moreData) + 1 && inKindOrder(),
-              "a gloss for every ReadFaultKind, in its order");
+constexpr std::size_t kindCount = static_cast<std::size_t>(core::ReadFaultKind::moreData) + 1;
+static_assert(followsEnum(faultGlosses, &FaultGloss::kind, kindCount), "a gloss for every ReadFaultKind, in its order");
 
 // In the order of FileRole.
 constexpr std::string_view roleNames[] = {"test input", "contestant's output", "jury's answer"};

@@ -1,7 +1,6 @@
 #include "view/tests_table.h"
 
-#include <iterator>
-
+#include "fence/enum_table.h"
 #include "page_parts.h"
 #include "view/page_text.h"
 
@@ -25,12 +24,7 @@ constexpr StepLabel stepLabels[] = {
     {fence::Step::comparison, "The cut no better than the jury's"},
     {fence::Step::end, "Nothing after the answer"},
 };
-constexpr bool inStepOrder() {
-  for (int i = 0; i < fence::stepCount; ++i)
-    if (stepLabels[i].step != static_cast<fence::Step>(i)) return false;
-  return true;
-}
-static_assert(std::size(stepLabels) == fence::stepCount && inStepOrder(), "a row for every Step, in its order");
+static_assert(fence::followsEnum(stepLabels, &StepLabel::step, fence::stepCount), "a row for every Step, in its order");
 
 std::string missingCell() { return "<td class=\"unknown\" title=\"not read\">\u2014</td>"; }
 

@@ -13,6 +13,7 @@ MISSING = object()    # a file that does not exist
 UNCHANGED = object()  # a result file that must keep what it held
 DIR = object()        # a directory where a file is expected
 FIFO = object()       # a FIFO with no writer
+LOOP = object()       # a symbolic link to itself: a name that exists and cannot be opened
 
 
 class Slow:
@@ -88,6 +89,8 @@ class Case:
                 continue
             if content is DIR:
                 os.mkdir(path)
+            elif content is LOOP:
+                os.symlink(os.path.basename(path), path)
             elif content is FIFO or (isinstance(content, Slow) and content.via == "fifo"):
                 os.mkfifo(path)
             elif isinstance(content, Slow):
@@ -191,7 +194,14 @@ def start_up_cases():
         V("missing output file", TWO, MISSING, "2", 2, ("Отсутствует файл ", "{out}")),
         V("missing input and output: the output decides", MISSING, MISSING, "2", 2, ("Отсутствует файл ", "{out}")),
         V("missing input file reads as empty", MISSING, "2\n10\n", "2", 5, named(END_INT, "in")),
-        V("missing answer file: empty jury list", "1\n0 0 5 5\n", "\n0\n", MISSING, 0, "Срублено деревьев: 0"),
+        # The jury's faults are the jury's: an answer that does not exist, or
+        # an answer or output that exists and cannot be opened, is no verdict
+        # on the contestant.
+        V("missing answer file", "1\n0 0 5 5\n", "\n0\n", MISSING, 5, ("Отсутствует файл ", "{ans}")),
+        V("an answer file that cannot be opened", TWO, "2\n10\n", LOOP, 5, ("Ошибка открытия файла ", "{ans}"),
+          linux_only=True),
+        V("an output file that exists and cannot be opened", TWO, LOOP, "2", 5, ("Ошибка открытия файла ", "{out}"),
+          linux_only=True),
         R("result file in a missing directory", ["{in}", "{out}", "{ans}", "{work}/no/such/dir/res.txt"], 5,
           "ОШИБКА Невозможно создать файл с результатом проверки {work}/no/such/dir/res.txt \r\n", inp=TWO,
           out="2\n10\n", ans="2"),
@@ -308,7 +318,7 @@ def position_cases():
     return [
         D("nothing taken before the first read", "out.taken in.taken ans.taken", 1, "0 0 0", out="12 34"),
         D("bytes taken after tokens", "out.int out.taken out.int out.taken out.atend", 1, "12 2 34 5 T", out="12 34"),
-        D("a missing answer has taken nothing", "ans.taken ans.atend", 1, "0 T", ans=MISSING),
+        D("a missing test input has taken nothing", "in.taken in.atend", 1, "0 T", inp=MISSING),
         D("bytes taken across buffer boundaries", "out.skip out.taken out.char out.taken out.skip out.taken out.char "
           "out.taken out.atend", 1, "%d 97 %d %d 98 %d T" % (buffer - 1, buffer, 2 * buffer + 6, 2 * buffer + 7),
           out=mix(buffer - 1) + b"a" + mix(buffer + 6) + b"b"),
@@ -405,9 +415,10 @@ def fence_cases():
         V("jury tree number out of range", TWO, "2\n10\n", "3", 5, named(BAD_TREE, "ans")),
         V("jury tree number 0", TWO, "2\n10\n", "0", 5, named(BAD_TREE, "ans")),
         V("a malformed jury number", TWO, "2\n10\n", "2.0", 5, named(not_int("2.0"), "ans")),
-        V("repeated jury numbers count twice", TWO, "2\n10\n", "2 2", 5, "Решение лучше, чем у жюри"),
-        V("a long jury list wraps its 32-bit value sum", "2\n0 0 32767 0\n0 0 1 0\n", "1\n0\n", "1 " * 65540, 1,
-          worse_value(-2147418116, 32767)),
+        V("a jury's tree named twice", TWO, "2\n10\n", "2 2", 5, named("Дерево уже срубили", "ans")),
+        # Read no further than the second 1: no sum of a list leaves 32 bits.
+        V("a jury list naming tree 1 70000 times", "2\n0 0 32767 0\n0 0 1 0\n", "1\n0\n", "1 " * 70000, 5,
+          named("Дерево уже срубили", "ans")),
         V("the jury's second line is not read", TWO, "2\n10\n", "2\n1 x", 0, ok(1)),
         V("equal value, more trees", "3\n0 0 1 9\n5 0 1 9\n0 5 2 9\n", "1 2\n18\n", "3", 1, worse_count(1, 2)),
         V("smaller value, more trees: better than the jury", "3\n0 0 1 9\n5 0 1 9\n9 9 3 9\n", "1 2\n18\n", "3",
@@ -599,13 +610,14 @@ def hostile_cases():
     white_space = (mix(4099) * (100 * 1024 * 1024 // 4099 + 1))[:100 * 1024 * 1024]
     return [
         V("a directory as the answer", TWO, "2\n10\n", DIR, 5, named("Ошибка чтения файла", "ans"), linux_only=True),
-        # Windows opens no directory as a file: it is a missing file there.
+        # Windows opens no directory as a file: a test input reads as missing,
+        # an output or answer cannot be opened.
         V("a directory as the test input reads as missing", DIR, "2\n10\n", "2", 5, named(END_INT, "in"),
           windows_only=True),
-        V("a directory as the output is a missing output", TWO, DIR, "2", 2, ("Отсутствует файл ", "{out}"),
+        V("a directory as the output cannot be opened", TWO, DIR, "2", 5, ("Ошибка открытия файла ", "{out}"),
           windows_only=True),
-        V("a directory as the answer reads as missing", TWO, "2\n10\n", DIR, 1,
-          "Решение не оптимально (можно срубить ценности 0 вместо 1)", windows_only=True),
+        V("a directory as the answer cannot be opened", TWO, "2\n10\n", DIR, 5, ("Ошибка открытия файла ", "{ans}"),
+          windows_only=True),
         V("a FIFO with no writer as the test input", FIFO, "2\n10\n", "2", 5, named(END_INT, "in"), linux_only=True),
         V("a FIFO with no writer as the answer", TWO, "2\n10\n", FIFO, 1, "Решение не оптимально (можно срубить "
           "ценности 0 вместо 1)", linux_only=True),
@@ -699,7 +711,7 @@ def view_cases():
         # Where the check ended, and how far each file was read.
         W("fence-view: where a malformed cut stopped the check", ARGS[:3], 0, page="PE Неверный формат вывода",
           result_key="stdout", texts=("Reading stopped in the contestant's output after 4 bytes.",
-                                      "Reading the contestant's cut (the output's first line) ← the check ended here"),
+                                      "The contestant's cut read, each tree in the forest once✗ fails"),
           inp=TWO, out="2 x9\n10\n", ans="2"),
         W("fence-view: where a malformed jury's list stopped the check", ARGS[:3], 0, page="ОШИБКА",
           result_key="stdout", texts=("Reading stopped in the jury's answer after 5 bytes, at the end of its data.",),
@@ -708,15 +720,15 @@ def view_cases():
           texts=("Reading stopped in the test input after 15 bytes, at the end of its data.", "n = 2, of which 1 read."),
           inp="2\n0 0 7 3\n3 4 1", out="2\n10\n", ans="2"),
         W("fence-view: a cut worse than the jury's ends at the tests", ARGS[:3], 0, page="WA", result_key="stdout",
-          texts=("Testing value, count and fence against the jury's ← the check ended here", "stopped after 1 byte"),
+          texts=("Value at most the jury'svalue 7>the jury's value 1✗ fails", "stopped after 1 byte"),
           inp=TWO, out="1\n3\n", ans="2"),
         W("fence-view: an accepted cut read to its end", ARGS[:3], 0, page="ok", result_key="stdout",
           texts=("all 5 bytes of its data read", "no fence, length 0."), **files),
         # The relations are those of the checker's reals, not of the doubles shown.
         W("fence-view: a deviation one step above the tolerance", ARGS[:3], 0, page="WA", result_key="stdout",
-          texts=("Their difference at most the tolerancedifference 0.01>tolerance 0.01",), inp="1\n0 0 5 5\n", out="\n0.0100000000000000000005\n", ans=""),
+          texts=("Stated left-over wood within the tolerance of the true onedifference 0.01>tolerance 0.01",), inp="1\n0 0 5 5\n", out="\n0.0100000000000000000005\n", ans=""),
         W("fence-view: a deviation of exactly the tolerance", ARGS[:3], 0, page="ok", result_key="stdout",
-          texts=("Their difference at most the tolerancedifference 0.01=tolerance 0.01",), inp="1\n0 0 5 5\n", out="\n0.01\n", ans=""),
+          texts=("Stated left-over wood within the tolerance of the true onedifference 0.01=tolerance 0.01",), inp="1\n0 0 5 5\n", out="\n0.01\n", ans=""),
         W("fence-view: a cut whose wood is the fence's length", ARGS[:3], 0, page="ok", result_key="stdout",
           texts=("Cut wood at least the fence lengthwood 12=fence length 12",), inp="4\n9 9 1 12\n0 0 5 0\n3 0 5 0\n0 4 5 0\n", out="1\n0\n",
           ans="1"),
@@ -759,6 +771,17 @@ def view_cases():
     ]
 
 
+STEPS = ["files", "forest", "cut", "jury's list", "value", "count", "fence", "wood", "comparison", "end"]
+
+
+def checks(ended, outcome="failed"):
+    """The jury's notes' line of the checks' outcomes: those before `ended`
+    held, `ended` with the outcome given, the rest not reached."""
+    at = STEPS.index(ended)
+    words = ["held"] * at + [outcome] + ["not reached"] * (len(STEPS) - at - 1)
+    return "Checks: " + ", ".join(f"{step} {word}" for step, word in zip(STEPS, words)) + "\n"
+
+
 def example_cases():
     """The samples of examples/, with the verdicts the README shows."""
     here = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "examples")
@@ -773,22 +796,24 @@ def example_cases():
     wood = "Left-over wood: stated 1.34, true 1.335337732, tolerance 0.01\n"
     return [
         V("sample: accepted", forest, sample("accepted.out"), jury, 0, "Срублено деревьев: 4",
-          notes="Accepted\n" + cut + "; jury: value 10, 4 trees\n" + fence + wood),
+          notes="Accepted\n" + checks("end", "held") + cut + "; jury: value 10, 4 trees\n" + fence + wood),
+        # The fence check is not reached: no fence is in the notes.
         V("sample: wrong answer", forest, sample("wrong-answer.out"), jury, 1,
           "Решение не оптимально (можно срубить ценности 10 вместо 12)",
-          notes="Wrong answer: a cut of less value exists\nCut: value 12, 4 trees; jury: value 10, 4 trees\n"
-                "Wood of the cut: 28; fence length: 25.92587481 (fits)\n"),
+          notes="Wrong answer: a cut of less value exists\n" + checks("value") +
+                "Cut: value 12, 4 trees; jury: value 10, 4 trees\n"),
         V("sample: presentation error", forest, sample("presentation-error.out"), jury, 2, not_real("1,34"),
-          notes="Presentation error: the left-over wood is missing or not a number\n" + cut +
+          notes="Presentation error: the left-over wood is missing or not a number\n" + checks("wood") + cut +
                 "; jury: value 10, 4 trees\n" + fence),
         V("sample: better than a weak jury answer", forest, sample("accepted.out"), sample("weak.ans"), 5,
           "Решение лучше, чем у жюри",
-          notes="Checker failure: the cut is better than the jury's\n" + cut + "; jury: value 11, 5 trees\n" +
-                fence + wood),
+          notes="Checker failure: the cut is better than the jury's\n" + checks("comparison") + cut +
+                "; jury: value 11, 5 trees\n" + fence + wood),
         # The contestant's cut is read whole before the jury's list: its
         # figures stand in the notes, the jury's do not.
         V("sample: a jury's tree number outside the forest", forest, sample("accepted.out"), "2 5 99", 5,
-          named(BAD_TREE, "ans"), notes="Checker failure: the jury's answer is faulty\n" + cut + "\n"),
+          named(BAD_TREE, "ans"), notes="Checker failure: the jury's answer is faulty\n" + checks("jury's list") +
+          cut + "\n"),
     ]
 
 
@@ -801,7 +826,7 @@ def front_end_cases():
     validator_usage = " <input file> <answer file> <feedback dir> [<arguments>] < <output file>\n"
     cms_usage = " <input file> <correct output> <contestant's output>\n"
     cannot_write = "ОШИБКА Невозможно создать файл с результатом проверки {work}/%s/judgemessage.txt\n"
-    accepted_notes = ("Accepted\nCut: value 1, 1 tree; jury: value 1, 1 tree\n"
+    accepted_notes = ("Accepted\n" + checks("end", "held") + "Cut: value 1, 1 tree; jury: value 1, 1 tree\n"
                       "Wood of the cut: 10; fence length: 0 (fits)\n"
                       "Left-over wood: stated 10, true 10, tolerance 0.01\n")
     accepted = ("ok Срублено деревьев: 1\n" + accepted_notes).encode("utf-8")
@@ -855,7 +880,7 @@ def front_end_cases():
         R("validator: a closed standard input reads as empty", ["{in}", "{ans}", "{work}/feedback"], 43, b"",
           program="validator", inp=TWO, ans="2", closed=(0,), names=message, result_key="msg",
           result=("WA Неверный ответ Забор построить нельзя\n"
-                  "Wrong answer: the wood of the felled trees is too short for the fence\n"
+                  "Wrong answer: the wood of the felled trees is too short for the fence\n" + checks("fence") +
                   "Cut: value 0, 0 trees; jury: value 1, 1 tree\n"
                   "Wood of the cut: 0; fence length: 10 (too long)\n").encode("utf-8"), linux_only=True),
         R("validator: a slow writer on standard input", ["{in}", "{ans}", "{work}/feedback"], 42, b"",

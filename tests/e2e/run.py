@@ -48,7 +48,7 @@ import xml.etree.ElementTree
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cases as table  # noqa: E402
-from cases import DIR, MISSING, UNCHANGED, Slow, cp  # noqa: E402
+from cases import DIR, LOOP, MISSING, UNCHANGED, Slow, cp  # noqa: E402
 
 DESCRIPTIONS = {0: "ok", 1: "WA Неверный ответ", 2: "PE Неверный формат вывода", 5: "ОШИБКА"}
 
@@ -136,7 +136,7 @@ def notes_problems(notes, code):
         problems.append(f"notes {notes!r} do not start with {name!r}")
     if any(not 32 <= b < 127 for b in notes.replace(b"\n", b"")):
         problems.append(f"notes {notes!r} not printable ASCII")
-    if len(notes) > 400:
+    if len(notes) > 600:
         problems.append(f"notes of {len(notes)} bytes")
     return problems
 
@@ -524,7 +524,7 @@ class Runner:
         with no number of the jury's answer in it. Every build writes the
         notes of the first."""
         self.notes = None
-        if not self.builds["validator"] or case.files["out"] is MISSING:
+        if not self.builds["validator"] or case.files["out"] is MISSING or case.files["out"] is LOOP:
             return
         if case.files["out"] is DIR and case.only_on == "windows":
             return  # Windows opens no directory, so none is ever standard input there
@@ -739,7 +739,8 @@ class Runner:
         expected["index"] = "WA Неверный ответ Забор построить нельзя"
         expected["secret/zz-no-output"] = ("PE Неверный формат вывода Отсутствует файл " +
                                            os.path.join(outputs, "secret/zz-no-output.out"))
-        expected["secret/zz-no-answer"] = "WA Неверный ответ Забор построить нельзя"
+        expected["secret/zz-no-answer"] = ("ОШИБКА Отсутствует файл " +
+                                           os.path.join(tests, "secret/zz-no-answer.ans"))
         # A test of eight trees, then one whose input ends after two numbers:
         # the second page shows no tree of the first.
         short = "secret/zz-b-short"

@@ -12,7 +12,8 @@ the program runs again with that call failed; up to that call the run is
 the census's, so the call's purpose gives the verdict the fault must end in:
 
 - the test input, output or answer cannot be opened: the reader's rules (an
-  input or answer reads as empty, a missing output is a presentation error);
+  input reads as empty; an output or answer that exists but cannot be opened,
+  as here with EIO, is a checker failure naming the file);
 - the opening or fstat that measures a file's length fails: "Ошибка
   открытия файла" and the name;
 - a read of the test input, output or answer fails: "Ошибка чтения файла",
@@ -85,10 +86,9 @@ CANNOT_WRITE = "Невозможно создать файл с результа
 
 
 class Fixture:
-    def __init__(self, name, files, verdict, without_answer):
+    def __init__(self, name, files, verdict):
         self.name, self.files = name, files
         self.verdict = verdict                # (code, comment) of the check
-        self.without_answer = without_answer  # the same with an answer that reads as empty
 
 
 def fixtures(examples):
@@ -98,18 +98,16 @@ def fixtures(examples):
 
     files = {"in": sample("forest.in"), "out": sample("accepted.out"), "ans": sample("forest.ans")}
     accepted = (0, cp("Срублено деревьев: 4"))
-    worse = (1, cp("Решение не оптимально (можно срубить ценности 0 вместо 10)"))
     return [
-        Fixture("the sample, accepted", files, accepted, worse),
+        Fixture("the sample, accepted", files, accepted),
         # More than the reader's buffer: the output is read in several blocks.
         Fixture("the sample, accepted, then 300 KB of spaces", dict(files, out=files["out"] + b" " * 300_000),
-                accepted, worse),
+                accepted),
         # A verdict of the jury's figures, and a failure.
         Fixture("the sample, wrong answer", dict(files, out=sample("wrong-answer.out")),
-                (1, cp("Решение не оптимально (можно срубить ценности 10 вместо 12)")),
-                (1, cp("Решение не оптимально (можно срубить ценности 0 вместо 12)"))),
+                (1, cp("Решение не оптимально (можно срубить ценности 10 вместо 12)"))),
         Fixture("the sample, a weak jury answer", dict(files, ans=sample("weak.ans")),
-                (5, cp("Решение лучше, чем у жюри")), worse),
+                (5, cp("Решение лучше, чем у жюри"))),
     ]
 
 
@@ -339,9 +337,9 @@ def effect(error, call, fixture, paths):
         # pair runs and nothing else changes.
         return UNCHANGED
     if call.cls == "open" and read_file and call.opening == 1:
-        return ("verdict", {"in": (5, cp(END_INT + " (") + os.fsencode(paths["in"]) + b")"),
-                            "out": (2, cp("Отсутствует файл ") + os.fsencode(paths["out"])),
-                            "ans": fixture.without_answer}[call.key])
+        if call.key == "in":
+            return ("verdict", (5, cp(END_INT + " (") + os.fsencode(paths["in"]) + b")"))
+        return ("verdict", (5, cp("Ошибка открытия файла ") + os.fsencode(paths[call.key])))
     if call.cls in ("open", "fstat") and read_file and call.opening == 2:
         return ("verdict", (5, cp("Ошибка открытия файла ") + os.fsencode(paths[call.key])))
     if call.cls == "read" and read_file:
@@ -499,15 +497,16 @@ def page_text(page):
 
 
 def unreadable_page_problems(page, role):
-    """A page after a read fault says which file could not be read, and no
-    check of the judging decided the verdict."""
+    """A page after a read fault says which file could not be read, and marks
+    as deciding one check, the one that was reading: as failed."""
     text = page_text(page)
     problems = []
     sentences = re.split(r"(?<=[.!?])\s", text)
     if not any(role in s and "could not be read" in s for s in sentences):
         problems.append(f"the page does not say that the {role} could not be read")
-    if "decided the verdict" in text:
-        problems.append("the page marks a check as having decided the verdict")
+    decided = re.findall(r"(?:holds|fails|not reached) decided the verdict", text)
+    if decided != ["fails decided the verdict"]:
+        problems.append(f"the page marks {decided} as deciding, not one failed check")
     # (A fault of the test input or the answer may be put as "the test or
     # the jury's answer".)
     blamed = [s for s in sentences if "at fault" in s and role not in s and
