@@ -369,9 +369,10 @@ TEST(Numbers, TheRowThatDecidedTheVerdict) {
          at = table.find("<tr class=\"decided\">", at + 1))
       ++marked;
     EXPECT_EQ(marked, c.row ? 1u : 0u) << c.what;
-    if (c.row)
+    if (c.row) {
       EXPECT_NE(table.find(std::string("<tr class=\"decided\"><th scope=\"row\">") + c.row), std::string::npos)
           << c.what;
+    }
   }
 }
 

@@ -7,11 +7,11 @@ output), asserting the outcome of every row. The row of the check that ended
 the judging says it failed (for an accepted answer, that it held); the rows
 before it say they held, the rows after it "not reached".
 
-    every_check.py --view P --validator P --cms P --shim libfail-second-open.so
-                   --findings fence/findings.h
+    every_check.py --view P --validator P --cms P --findings fence/findings.h
 
-The programs must be linked dynamically, so that the shim can fail the
-second opening of the jury's answer. Check::none, a check that ended before
+The programs are those built with the platform layer's seam for faults
+(FENCE_FAULTS), so that the second opening of the jury's answer can fail.
+Check::none, a check that ended before
 the judging began (a wrong command line), draws no page: the unit tests
 hold its table.
 """
@@ -62,6 +62,18 @@ CASES = [
 ]
 
 
+def failing_second_opening(program, args, path, stdin=None):
+    """The environment that fails the second opening of `path` in a run of
+    the program, found in the log of a run without faults."""
+    log = f"{path}.{os.path.basename(program)}.calls"
+    env = {**os.environ, "FENCE_FAULTS_LOG": log}
+    subprocess.run([program] + args, env=env, stdin=stdin, capture_output=True)
+    with open(log, encoding="utf-8", errors="replace") as f:
+        opens = [line.split() for line in f if line.split()[:1] == ["open"]]
+    at = [i for i, words in enumerate(opens, 1) if words[-1] == path][1]
+    return {**os.environ, "FENCE_FAULTS": f"open:{at}:EIO"}
+
+
 def checks(findings_h):
     """The values of fence::Check, as its header lists them."""
     with open(findings_h, encoding="utf-8") as f:
@@ -90,7 +102,7 @@ def page_rows(page):
 
 def main():
     ap = argparse.ArgumentParser()
-    for option in ("--view", "--validator", "--cms", "--shim", "--findings"):
+    for option in ("--view", "--validator", "--cms", "--findings"):
         ap.add_argument(option, required=True)
     options = ap.parse_args()
     covered = {case[0] for case in CASES} | {"none"}
@@ -107,13 +119,17 @@ def main():
             elif data is not None:
                 with open(paths[key], "wb") as f:
                     f.write(data)
-        env = dict(os.environ)
+        view_args = [paths["in"], paths["out"], paths["ans"]]
+        validator_args = [paths["in"], paths["ans"], os.path.join(d, "feedback")]
+        env = validator_env = dict(os.environ)
         if check == "unopenable":
-            env.update(LD_PRELOAD=options.shim, FAIL_SECOND_OPEN=paths["ans"])
+            env = failing_second_opening(options.view, view_args, paths["ans"])
+            with open(paths["out"], "rb") as stdin:
+                validator_env = failing_second_opening(options.validator, validator_args, paths["ans"], stdin)
         want = expected(ends, code == 0)
         problems = []
 
-        page = subprocess.run([options.view, paths["in"], paths["out"], paths["ans"]], env=env,
+        page = subprocess.run([options.view] + view_args, env=env,
                               capture_output=True).stdout.decode("utf-8", "replace")
         rows = page_rows(page)
         if [label for label, _, _ in rows] != ROWS:
@@ -133,8 +149,8 @@ def main():
         else:
             stdin = os.open(paths["out"], os.O_RDONLY)
             try:
-                subprocess.run([options.validator, paths["in"], paths["ans"], os.path.join(d, "feedback")],
-                               stdin=stdin, env=env, capture_output=True)
+                subprocess.run([options.validator] + validator_args, stdin=stdin, env=validator_env,
+                               capture_output=True)
             finally:
                 os.close(stdin)
             with open(os.path.join(d, "feedback", "judgemessage.txt"), encoding="utf-8") as f:
