@@ -65,11 +65,6 @@ table.numbers td.relation { text-align: center; color: #555; width: 1.2em; font-
 td.unknown { color: #aaa; }
 small { color: #888; }
 tr.cut td, tr.cut th { color: #8d6e63; }
-ol.stages { margin: 0; padding-left: 1.6em; }
-ol.stages li.done { color: #2e7d32; }
-ol.stages li.ended { font-weight: bold; }
-ol.stages li.not-reached { color: #aaa; }
-ol.stages em { font-style: normal; color: #777; font-weight: normal; }
 p.stopped { margin: 8px 0; }
 p.note { margin: 8px 0 0; color: #555; }
 pre.printed { margin: 0; padding: 6px 8px; background: #fbfaf6; border: 1px solid #e8e4da; border-radius: 6px; font: 13px/1.4 "DejaVu Sans Mono", monospace; white-space: pre; overflow-x: auto; }

@@ -6,10 +6,10 @@
 namespace core {
 
 // Checks the command line (three or four parameters: input, output, answer
-// and an optional result file), names the result file (setResultFile) and opens the three
-// readers through openReaders. A wrong parameter count ends the check with
-// `fail`: the usage sentence, CR LF, and the program's path after its last
-// backslash with the parameters' names.
+// and an optional result file), names the result file (setResultFile) and
+// opens the three readers through openReaders. A wrong parameter count ends
+// the check with `fail`: the usage sentence, CR LF, and the program's path
+// after its last backslash with the parameters' names.
 void initChecker();
 
 // The sentence that opens the comment of a wrong command line, in code page

@@ -711,7 +711,8 @@ def view_cases():
         # Where the check ended, and how far each file was read.
         W("fence-view: where a malformed cut stopped the check", ARGS[:3], 0, page="PE Неверный формат вывода",
           result_key="stdout", texts=("Reading stopped in the contestant's output after 4 bytes.",
-                                      "The contestant's cut read, each tree in the forest once✗ fails"),
+                                      "The contestant's cut read, each tree in the forest oncevalue 1 so fartrees 1 so far✗ fails"
+                                      "decided the verdict"),
           inp=TWO, out="2 x9\n10\n", ans="2"),
         W("fence-view: where a malformed jury's list stopped the check", ARGS[:3], 0, page="ОШИБКА",
           result_key="stdout", texts=("Reading stopped in the jury's answer after 5 bytes, at the end of its data.",),

@@ -504,8 +504,8 @@ def unreadable_page_problems(page, role):
     sentences = re.split(r"(?<=[.!?])\s", text)
     if not any(role in s and "could not be read" in s for s in sentences):
         problems.append(f"the page does not say that the {role} could not be read")
-    decided = re.findall(r"(?:holds|fails|not reached) decided the verdict", text)
-    if decided != ["fails decided the verdict"]:
+    decided = re.findall(r"(holds|fails|not reached)\s*decided the verdict", text)
+    if decided != ["fails"]:
         problems.append(f"the page marks {decided} as deciding, not one failed check")
     # (A fault of the test input or the answer may be put as "the test or
     # the jury's answer".)
