@@ -126,7 +126,7 @@ class Tool:
     standard error of each fault that ends it."""
 
     def __init__(self, inputs, failures):
-        self.fixtures = [Fixture(name, {"in": data, "out": b"", "ans": b""}, None, None) for name, data in inputs]
+        self.fixtures = [Fixture(name, {"in": data, "out": b"", "ans": b""}, None) for name, data in inputs]
         self.failures = failures  # effect's name: (exit code, standard error)
 
 
