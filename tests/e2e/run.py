@@ -36,6 +36,7 @@ import os
 import pty
 import re
 import shlex
+import shutil
 import subprocess
 import struct
 import sys
@@ -195,6 +196,22 @@ def open_as_input(path):
     fd = os.open(path, os.O_RDONLY | os.O_NONBLOCK)
     os.set_blocking(fd, True)
     return fd
+
+
+def other_users_folder():
+    """A new folder that every user can enter and write, in the temporary
+    folder where every folder above it can be entered by every user, else in
+    /tmp."""
+    base = os.path.realpath(tempfile.gettempdir())
+    folder, reachable = base, True
+    while reachable and folder != os.path.dirname(folder):
+        reachable = bool(os.stat(folder).st_mode & 0o001)
+        folder = os.path.dirname(folder)
+    if not reachable:
+        base = "/tmp"
+    place = tempfile.mkdtemp(prefix="fence-check-other-", dir=base)
+    os.chmod(place, 0o777)
+    return place
 
 
 def read_or_none(path):
@@ -824,20 +841,30 @@ class Runner:
                        program=self.programs["view"])
         # A folder under the tests that cannot be read fails the run, naming
         # it; run as another user where this one (root) reads every folder.
-        locked = os.path.join(work, "locked")
-        os.makedirs(os.path.join(locked, "secret"))
-        for extension in (".in", ".ans"):
-            with open(os.path.join(locked, "secret", "01" + extension), "w") as f:
-                f.write("2")
-        os.chmod(os.path.join(locked, "secret"), 0)
-        os.chmod(work, 0o777)
-        nobody = {"user": 65534, "group": 65534, "extra_groups": []} if os.getuid() == 0 else {}
+        # That user may reach neither the build tree (a clone in a folder of
+        # mode 0700) nor this work folder, so the run gets a place of its own
+        # that it can reach, with a copy of the program.
+        as_root = os.getuid() == 0
+        place = other_users_folder() if as_root else work
         try:
-            proc = subprocess.run(self.prefix + [self.programs["view"], "--index", locked, outputs,
-                                                 os.path.join(work, "locked-index")],
-                                  capture_output=True, timeout=self.timeout, **nobody)
+            view = shutil.copy(self.programs["view"], place) if as_root else self.programs["view"]
+            nobody = {"user": 65534, "group": 65534, "extra_groups": []} if as_root else {}
+            locked, no_outputs = os.path.join(place, "locked"), os.path.join(place, "outputs")
+            os.makedirs(os.path.join(locked, "secret"))
+            os.mkdir(no_outputs)
+            for extension in (".in", ".ans"):
+                with open(os.path.join(locked, "secret", "01" + extension), "w") as f:
+                    f.write("2")
+            os.chmod(os.path.join(locked, "secret"), 0)
+            try:
+                proc = subprocess.run(self.prefix + [view, "--index", locked, no_outputs,
+                                                     os.path.join(place, "locked-index")],
+                                      capture_output=True, timeout=self.timeout, **nobody)
+            finally:
+                os.chmod(os.path.join(locked, "secret"), 0o755)
         finally:
-            os.chmod(os.path.join(locked, "secret"), 0o755)
+            if as_root:
+                shutil.rmtree(place)
         expected_error = ("ОШИБКА Ошибка открытия файла " + os.path.join(locked, "secret") + "\n").encode("utf-8")
         self.check("fence-view --index: a folder under the tests that cannot be read", (proc.returncode, proc.stderr)
                    == (5, expected_error), f"  exit {proc.returncode}, stderr {proc.stderr!r}\n  expected 5, "
