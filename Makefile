@@ -4,7 +4,7 @@ BUILD_DIR ?= build
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all build single run test test-sanitize test-soft windows test-windows wine-starts aarch64 test-aarch64 fuzz bench package package-check deb clean help
+.PHONY: all build single run test test-sanitize test-soft windows test-windows wine-starts aarch64 test-aarch64 fuzz fuzz-long bench package package-check deb clean help
 
 all: build
 
@@ -175,12 +175,14 @@ test-windows wine-starts: %: need-% windows
 FUZZ_SECONDS ?= 60
 FUZZ_FLAGS ?=
 NEEDS_fuzz = build fuzz python
-fuzz: need-fuzz
-	cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DFENCE_CHECK_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS)
-	cmake --build build-fuzz -j $(JOBS) --target check-fuzzer numbers-fuzzer page-fuzzer
-	python3 tests/fuzz/make_seeds.py build-fuzz/seeds
+NEEDS_fuzz-long = $(NEEDS_fuzz)
+FUZZ_BUILD = cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DFENCE_CHECK_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS) && \
+	cmake --build build-fuzz -j $(JOBS) --target check-fuzzer numbers-fuzzer page-fuzzer && \
+	python3 tests/fuzz/make_seeds.py build-fuzz/seeds && \
 	mkdir -p build-fuzz/corpus/check build-fuzz/corpus/numbers build-fuzz/corpus/page build-fuzz/findings
+fuzz: need-fuzz
+	$(FUZZ_BUILD)
 	build-fuzz/tests/fuzz/check-fuzzer -max_total_time=$(FUZZ_SECONDS) -artifact_prefix=build-fuzz/findings/check- \
 	  -dict=tests/fuzz/check.dict \
 	  $(FUZZ_FLAGS) build-fuzz/corpus/check build-fuzz/seeds/check & check=$$!; \
@@ -191,6 +193,17 @@ fuzz: need-fuzz
 	  -dict=tests/fuzz/numbers.dict \
 	  $(FUZZ_FLAGS) build-fuzz/corpus/numbers build-fuzz/seeds/numbers; \
 	status=$$?; wait $$check || status=1; wait $$page || status=1; exit $$status
+
+# Every fuzz target side by side, each until it has had FUZZ_CPU_SECONDS of
+# CPU time (default an hour) in FUZZ_FORKS workers of libFuzzer's fork mode,
+# resuming from the corpus that build-fuzz/corpus keeps; the figures (CPU
+# time, executions, coverage, corpus) land in build-fuzz/long/summary.txt,
+# each target's output in build-fuzz/long/. Any finding fails it.
+FUZZ_CPU_SECONDS ?= 3600
+FUZZ_FORKS ?= 1
+fuzz-long: need-fuzz-long
+	$(FUZZ_BUILD)
+	python3 tests/fuzz/long.py build-fuzz build-fuzz/seeds $(FUZZ_CPU_SECONDS) $(FUZZ_FORKS) $(FUZZ_FLAGS)
 
 # HUGE=1 adds a case of 5 GiB; QUICK=1 shrinks the data for a trial run.
 # The software real's row compares build-soft/fence-check with the hardware build;
@@ -258,6 +271,7 @@ Targets (each first checks the Debian packages it needs: setup/need.sh):
   aarch64        static ARM64 executables, in build-aarch64/
   test-aarch64   the end-to-end suite against them under QEMU_AARCH64
   fuzz           the fuzz targets for FUZZ_SECONDS each, in build-fuzz/
+  fuzz-long      every fuzz target until it has had FUZZ_CPU_SECONDS of CPU time, keeping its corpus
   bench          the benchmark (HUGE=1 adds a 5 GiB case, QUICK=1 shrinks the data)
   package        the problem packages in BUILD_DIR/package/
   package-check  the packages checked by the judging systems' tools in JUDGE_CLIENTS
@@ -282,7 +296,9 @@ Variables (make VARIABLE=value target):
   WINE_DEBUG=...   wine's WINEDEBUG channels (default: $(WINE_DEBUG))
   STARTS=N         starts of wine-starts (default: $(STARTS))
   FUZZ_SECONDS=N   how long fuzz runs each target (default: $(FUZZ_SECONDS))
-  FUZZ_FLAGS=...   more libFuzzer flags for fuzz
+  FUZZ_FLAGS=...   more libFuzzer flags for fuzz and fuzz-long
+  FUZZ_CPU_SECONDS=N  CPU time of each target in fuzz-long (default: $(FUZZ_CPU_SECONDS))
+  FUZZ_FORKS=N     fuzz-long's worker processes per target (default: $(FUZZ_FORKS))
   HUGE=1, QUICK=1  bench's 5 GiB case; bench's trial run on less data
   JUDGE_CLIENTS=DIR where package-check finds the judges' tools (default: $(JUDGE_CLIENTS))
 In the environment:
