@@ -14,6 +14,19 @@
 
 namespace {
 
+constexpr std::string_view help =
+    "usage: fence-cms-checker <input file> <correct output> <contestant's output> [<arguments>]\n"
+    "       fence-cms-checker --help | --version\n"
+    "\n"
+    "The checker of a CMS batch task: the score (1.0, 0.0 or a share of partial\n"
+    "credit) on standard output, the outcome and the jury's notes on standard\n"
+    "error, exit 0. A checker failure writes no score and exits 5, which fails the\n"
+    "evaluation. Arguments after the third are accepted and ignored.\n"
+    "\n"
+    "Options (alone on the command line):\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the program's name and version and exit\n";
+
 struct Deliver final : fence::Delivery {
   int deliver(core::report::Verdict& v, const fence::Record& record) override {
     protocols::Cms c = protocols::cms(v, messages::juryNotes(v, record));
@@ -31,7 +44,7 @@ struct Deliver final : fence::Delivery {
 }  // namespace
 
 int main(int argc, char** argv) {
-  frontEnd::start(argc, argv, "fence-cms-checker");
+  frontEnd::start(argc, argv, "fence-cms-checker", help);
   Deliver delivery;
   fence::deliverWith(delivery);
   if (platform::paramCount() < 3)

@@ -16,6 +16,20 @@
 
 namespace {
 
+constexpr std::string_view help =
+    "usage: fence-dmoj-checker <input file> <output file> <answer file> [<arguments>]\n"
+    "       fence-dmoj-checker --help | --version\n"
+    "\n"
+    "DMOJ's bridged checker of type coci: exit 0 accepted, 1 wrong answer, 2\n"
+    "presentation error, 3 checker failure, 7 partial credit (\\\"partial P/100\\\" on\n"
+    "standard error). Standard output is the feedback shown to the contestant,\n"
+    "standard error the verdict line. Arguments after the third are accepted and\n"
+    "ignored.\n"
+    "\n"
+    "Options (alone on the command line):\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the program's name and version and exit\n";
+
 struct Deliver final : fence::Delivery {
   int deliver(core::report::Verdict& v, const fence::Record& record) override {
     protocols::Dmoj d = protocols::dmoj(v, fence::findingLine(v, record.finding));
@@ -28,7 +42,7 @@ struct Deliver final : fence::Delivery {
 }  // namespace
 
 int main(int argc, char** argv) {
-  frontEnd::start(argc, argv, "fence-dmoj-checker");
+  frontEnd::start(argc, argv, "fence-dmoj-checker", help);
   Deliver delivery;
   fence::deliverWith(delivery);
   if (platform::paramCount() < 3)

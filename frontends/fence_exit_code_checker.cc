@@ -24,6 +24,29 @@ constexpr int outputParam = 2, answerParam = 3;
 constexpr const char* parameters = "<input file> <output file> <answer file>";
 #endif
 
+#if defined(EJUDGE)
+#define FENCE_EXIT_CODES "exit 0 accepted, 5 wrong answer, 4 presentation error, 6 checker failure, 7 partial credit"
+#else
+#define FENCE_EXIT_CODES "exit 0 accepted, 1 wrong answer, 2 presentation error, 3 checker failure, 7 partial credit"
+#endif
+#if defined(HUSTOJ)
+#define FENCE_FILES "<input file> <answer file> <output file>"
+#else
+#define FENCE_FILES "<input file> <output file> <answer file>"
+#endif
+constexpr std::string_view help =
+    "usage: fence-exit-code-checker " FENCE_FILES " [<arguments>]\n"
+    "       fence-exit-code-checker --help | --version\n"
+    "\n"
+    "Judges the output and gives the verdict as the exit code: " FENCE_EXIT_CODES
+    ", the verdict line on standard error. Arguments after the third are accepted and ignored.\n"
+    "\n"
+    "Options (alone on the command line):\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the program's name and version and exit\n";
+#undef FENCE_EXIT_CODES
+#undef FENCE_FILES
+
 struct Deliver final : fence::Delivery {
   int deliver(core::report::Verdict& v, const fence::Record& record) override {
 #if defined(EJUDGE)
@@ -40,7 +63,7 @@ struct Deliver final : fence::Delivery {
 }  // namespace
 
 int main(int argc, char** argv) {
-  frontEnd::start(argc, argv, "fence-exit-code-checker");
+  frontEnd::start(argc, argv, "fence-exit-code-checker", help);
   Deliver delivery;
   fence::deliverWith(delivery);
   if (platform::paramCount() < 3)

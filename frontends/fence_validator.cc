@@ -19,6 +19,23 @@
 
 namespace {
 
+constexpr std::string_view help =
+    "usage: fence-validator <input file> <answer file> <feedback dir> [<arguments>] < <output file>\n"
+    "       fence-validator --help | --version\n"
+    "\n"
+    "The output validator of the problem package format (DOMjudge, Kattis): judges\n"
+    "the contestant's output, read from standard input, against the test input and\n"
+    "the jury's answer. The verdict goes to judgemessage.txt (with the check's\n"
+    "figures, for the jury) and teammessage.txt (for the contestant) in the\n"
+    "feedback folder, which must exist, and score.txt for partial credit; exit 42\n"
+    "accepted, 43 rejected, 5 when the check fails or the feedback cannot be\n"
+    "written (then one line on standard error). Arguments after the third are the\n"
+    "judging system's flags, accepted and ignored.\n"
+    "\n"
+    "Options (alone on the command line):\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the program's name and version and exit\n";
+
 // The feedback files, in the directory the judge names.
 struct Deliver final : fence::Delivery {
   std::string_view feedbackDir;
@@ -55,10 +72,12 @@ struct Deliver final : fence::Delivery {
 }  // namespace
 
 int main(int argc, char** argv) {
-  frontEnd::start(argc, argv, "fence-validator");
+  frontEnd::start(argc, argv, "fence-validator", help);
   constexpr std::string_view parameters = "<input file> <answer file> <feedback dir> [<arguments>] < <output file>";
+  if (platform::paramCount() < 3) frontEnd::refuseCommandLine(parameters);
   // An empty feedback directory would put the feedback in the current folder.
-  if (platform::paramCount() < 3 || platform::paramText(3).empty()) frontEnd::refuseCommandLine(parameters);
+  if (platform::paramText(3).empty())
+    frontEnd::refuseCommandLine(parameters, "fence-validator: the feedback dir is named by an empty parameter (the third)");
   Deliver delivery;
   delivery.feedbackDir = platform::paramText(3);
   fence::deliverWith(delivery);

@@ -23,6 +23,25 @@
 
 namespace {
 
+constexpr std::string_view help =
+    "usage: fence-view [--svg] <input file> <output file> <answer file> [<picture file>]\n"
+    "       fence-view --index <tests folder> <outputs folder> <index folder>\n"
+    "       fence-view --help | --version\n"
+    "\n"
+    "Judges the output as fence-check does and shows the verdict as one\n"
+    "self-contained HTML page (the contestant's cut and the jury's, the figures\n"
+    "that decided it, the files as printed), in the picture file or on standard\n"
+    "output. Exit 0 when the page was written, whatever the verdict; 5 when it\n"
+    "could not be, or the command line is wrong, with one line on standard error.\n"
+    "\n"
+    "Options (first on the command line):\n"
+    "  --svg      the contestant's drawing alone, as a standalone SVG document\n"
+    "  --index    a page for every test NAME.in (with NAME.ans) of the tests folder\n"
+    "             and its subfolders, judging the outputs folder's NAME.out, and\n"
+    "             index.html over them all, in the index folder\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the program's name and version and exit\n";
+
 struct Deliver final : fence::Delivery {
   std::string_view pictureFile;  // empty: standard output
   bool drawingOnly = false;      // --svg: the drawing as an SVG document
@@ -42,7 +61,7 @@ struct Deliver final : fence::Delivery {
 }  // namespace
 
 int main(int argc, char** argv) {
-  frontEnd::start(argc, argv, "fence-view");
+  frontEnd::start(argc, argv, "fence-view", help);
   // The mode's option, if any, comes first; a file named so is given as ./--svg.
   if (platform::paramText(1) == "--index") {
     if (platform::paramCount() != 4) frontEnd::refuseCommandLine("--index <tests folder> <outputs folder> <index folder>");
@@ -58,8 +77,9 @@ int main(int argc, char** argv) {
   }
   int count = platform::paramCount() - (first - 1);
   if (count != 3 && count != 4)
-    frontEnd::refuseCommandLine(delivery.drawingOnly ? "--svg <input file> <output file> <answer file> [<picture file>]"
-                                            : "<input file> <output file> <answer file> [<picture file>]");
+    frontEnd::refuseCommandLine(
+        "[--svg] <input file> <output file> <answer file> [<picture file>] | --index <tests folder> <outputs folder> "
+        "<index folder>");
   if (count == 4) delivery.pictureFile = platform::paramText(first + 3);
   fence::deliverWith(delivery, /*drawsFences=*/true);
   core::openReaders(platform::paramText(first), platform::paramText(first + 1), platform::paramText(first + 2));

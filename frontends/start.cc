@@ -1,21 +1,29 @@
 #include "frontends/start.h"
 
+#include <optional>
+#include <string>
+
+#include "framework/core/report.h"
 #include "framework/platform/platform.h"
 #include "framework/version/version.h"
 #include "frontends/protocols.h"
 
 namespace frontEnd {
 
-void start(int argc, char** argv, std::string_view program) {
+void start(int argc, char** argv, std::string_view program, std::string_view help) {
   platform::start(argc, argv);
-  if (auto line = version::requested(argc, argv, program)) {
-    platform::writeStandardOutput(*line);
-    platform::endProcess(0);
-  }
+  std::optional<std::string> text = version::requested(argc, argv, program);
+  if (!text && version::helpRequested(argc, argv)) text = std::string(help);
+  if (!text) return;
+  if (platform::writeStandardOutput(*text)) platform::endProcess(0);
+  platform::writeStandardError(protocols::failureLine(core::report::cannotWrite("-")));
+  platform::endProcess(core::numberOf(core::ResultCode::fail));
 }
 
-void refuseCommandLine(std::string_view parameters) {
-  platform::writeStandardError(protocols::failureLine(protocols::usage(platform::paramText(0), parameters)));
+void refuseCommandLine(std::string_view parameters, std::string_view reason) {
+  std::string lines = protocols::failureLine(protocols::usage(platform::paramText(0), parameters));
+  if (!reason.empty()) lines.append(reason).append("\n");
+  platform::writeStandardError(lines);
   platform::endProcess(core::numberOf(core::ResultCode::fail));
 }
 

@@ -7,13 +7,17 @@
 namespace frontEnd {
 
 // platform::start; then, when the command line is "--version" alone, the
-// program's version line on standard output and exit 0.
-void start(int argc, char** argv, std::string_view program);
+// program's version line on standard output, and when it is "--help" alone,
+// `help` (the usage and every option, in English) there; exit 0, or the
+// failure's exit when standard output cannot take it.
+void start(int argc, char** argv, std::string_view program, std::string_view help);
 
 // For the front ends whose wrong command line is no verdict of a check
 // (fence-validator and fence-view; the others deliver theirs as a checker
 // failure through quit): the usage comment (protocols::usage with these
-// parameters' names) as a failure line on standard error, then exit 5.
-[[noreturn]] void refuseCommandLine(std::string_view parameters);
+// parameters' names) as a failure line on standard error, after it `reason`
+// (what was wrong, in English) on a line of its own where one is given,
+// then exit 5.
+[[noreturn]] void refuseCommandLine(std::string_view parameters, std::string_view reason = {});
 
 }  // namespace frontEnd

@@ -23,7 +23,7 @@ TEST(Protocols, VerdictLineIsUtf8WithGlyphsForControlBytes) {
             "WA Неверный ответ Забор построить нельзя");
   // CR, LF, TAB, ESC, NUL and DEL cannot break the line or drive a terminal.
   EXPECT_EQ(protocols::verdictLine(verdict(2, std::string_view("\r\n\t\x1b\0\x7f", 6))),
-            "PE Неверный формат вывода ♪◙○← ⌂");
+            "PE Неверный формат вывода ♪◙○←␀⌂");
   EXPECT_EQ(cp866::toUtf8("a\r\nb\x01", /*keepLineEnds=*/true), "a\r\nb☺");
 }
 

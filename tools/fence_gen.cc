@@ -1,6 +1,7 @@
 // fence-gen <family> <seed> [<n>]: a test input of the family on standard
 // output, the same for the same arguments. fence-gen --families: each
 // family on a line of its own, for the package's test descriptions.
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -13,15 +14,30 @@
 
 namespace {
 
-int usage() {
-  std::string text = "usage: fence-gen <family> <seed> [<n>]\n       fence-gen --families\nfamilies:\n";
+// The usage with every family; with `options`, what the options do as well.
+std::string usageText(bool options) {
+  std::string text = "usage: fence-gen <family> <seed> [<n>]\n       fence-gen --families\n";
+  if (options)
+    text += "       fence-gen --help | --version\n\n"
+            "Writes a test input of the family on standard output, the same for the same arguments: seed is a whole\n"
+            "number from 0 to 2^64 - 1, n the number of trees (the family's own choice without it). Exit 0; 1 when\n"
+            "standard output cannot take it; 2 for a wrong command line.\n\n"
+            "Options (alone on the command line):\n"
+            "  --families  each family on a line: name, fewest and most trees, what it makes, what it is for\n"
+            "  --help      show this text and exit\n"
+            "  --version   show the program's name and version and exit\n\n";
+  text += "families:\n";
   for (const generator::Family& f : generator::families()) {
     std::string name(f.name);
-    if (name.size() < 11) name.resize(11, ' ');
+    name.resize(std::max<std::size_t>(name.size(), 11), ' ');
     text.append("  ").append(name).append(" ").append(f.what);
-    text.append(" (n ").append(std::to_string(f.minTrees)).append("..").append(std::to_string(f.maxTrees)).append(")\n");
+    text.append(" (n " + std::to_string(f.minTrees) + ".." + std::to_string(f.maxTrees) + ")\n");
   }
-  platform::writeStandardError(text);
+  return text;
+}
+
+int usage() {
+  platform::writeStandardError(usageText(false));
   return 2;
 }
 
@@ -68,6 +84,7 @@ int main(int argc, char** argv) {
   // of the program.)
   platform::start(argc, argv);
   if (auto line = version::requested(argc, argv, "fence-gen")) return written(*line);
+  if (version::helpRequested(argc, argv)) return written(usageText(true));
   if (argc == 2 && std::strcmp(argv[1], "--families") == 0) return listFamilies();
   if (argc < 3 || argc > 4) return usage();
   std::uint64_t seed = 0;

@@ -1,5 +1,5 @@
-// fence-solve [--margins] [<input file>]: the jury's answer for a test input
-// (standard input without a name), the optimal cut in the contestant's
+// fence-solve [--margins] [<input file> | -]: the jury's answer for a test
+// input (standard input without a name or with -), the optimal cut in the contestant's
 // format; with --margins, how near the test's cuts come to fitting instead.
 //
 // The input is read by the checker's own reader and readForest, so that
@@ -32,8 +32,25 @@ struct InputFault final : core::report::Delivery {
   int deliver(core::report::Verdict& v) override { return failWith(v.comment.view()); }
 };
 
-int usage() {
-  platform::writeStandardError("usage: fence-solve [--margins] [<input file>]\n");
+constexpr std::string_view usageLine = "usage: fence-solve [--margins] [<input file> | -]\n";
+
+constexpr std::string_view help =
+    "       fence-solve --help | --version\n"
+    "\n"
+    "Reads a test input as fence-check reads it, from the file or, when none or - is named, from standard input, and\n"
+    "writes the jury's answer on standard output: the optimal cut in the contestant's format. Exit 0; 1 when the\n"
+    "input cannot be read, breaks the format or has no cut that fits, or the answer cannot be written; 2 for a wrong\n"
+    "command line.\n"
+    "\n"
+    "Options:\n"
+    "  --margins  instead of the answer, how near the test's cuts come to fitting\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the program's name and version and exit\n";
+
+// A wrong command line: what was wrong, then the usage.
+int refuse(std::string_view what) {
+  platform::writeStandardError("fence-solve: " + cp866::toUtf8(what, /*keepLineEnds=*/false) + "\n" +
+                               std::string(usageLine));
   return 2;
 }
 
@@ -57,15 +74,19 @@ int main(int argc, char** argv) {
   platform::start(argc, argv);
   if (auto line = version::requested(argc, argv, "fence-solve"))
     return platform::writeStandardOutput(*line) ? 0 : failWith("cannot write the version");
+  if (version::helpRequested(argc, argv))
+    return platform::writeStandardOutput(std::string(usageLine) + std::string(help)) ? 0 : failWith("cannot write the help");
   int first = 1;
   bool margins = argc > 1 && std::string_view(argv[1]) == "--margins";
   if (margins) ++first;
-  if (argc - first > 1 || (argc - first == 1 && std::string_view(argv[first]).starts_with("--"))) return usage();
+  if (argc - first > 1) return refuse("more than one input file");
+  if (argc - first == 1 && std::string_view(argv[first]).starts_with("--"))
+    return refuse("unknown option " + std::string(argv[first]));
   std::string_view name = argc > first ? std::string_view(argv[first]) : std::string_view();
 
   InputFault inputFault;
   core::report::deliverWith(inputFault);
-  if (name.empty()) {
+  if (name.empty() || name == "-") {
     core::inputReader.openStandardInput(core::FileRole::input);
   } else {
     // The checker reads a test input that cannot be opened as empty; a

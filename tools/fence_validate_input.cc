@@ -38,12 +38,26 @@ bool beforeCut(std::string_view prefix, const std::string& error) {
   return at != std::string_view::npos && at + (column - 1) < prefix.size();
 }
 
+constexpr const char* help =
+    "usage: fence-validate-input [<arguments>] < <input file>\n"
+    "       fence-validate-input --help | --version\n"
+    "\n"
+    "The input validator of the problem package: reads a test input from standard input and checks it against the\n"
+    "statement's format exactly. Exit 42 when it is valid; 43 when it is not, with the first rule broken on one line\n"
+    "of standard error; 1 when standard input cannot be read. Other arguments are the judging system's flags,\n"
+    "accepted and ignored.\n"
+    "\n"
+    "Options (alone on the command line):\n"
+    "  --help     show this text and exit\n"
+    "  --version  show the program's name and version and exit\n";
+
 }  // namespace
 
 int main(int argc, char** argv) {
   platform::start(argc, argv);
   if (auto line = version::requested(argc, argv, "fence-validate-input"))
     return platform::writeStandardOutput(*line) ? 0 : unreadable;
+  if (version::helpRequested(argc, argv)) return platform::writeStandardOutput(help) ? 0 : unreadable;
   // Its bytes as they are (never a text mode's line ends); a process with no
   // standard input reads it as empty.
   std::string text;

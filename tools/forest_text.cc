@@ -32,8 +32,16 @@ std::string describe(char c) {
   return code;
 }
 
+// A number as a reason quotes it: whole when short, else its first digits and
+// its length, so that a reason stays one short line whatever the input holds.
+std::string shown(std::string_view token) {
+  constexpr std::size_t longest = 32;
+  if (token.size() <= longest) return std::string(token);
+  return std::string(token.substr(0, longest)) + "... (" + std::to_string(token.size()) + " bytes)";
+}
+
 std::string rangeError(const Field& f, std::string_view token) {
-  return f.name + std::string(" is ") + std::string(token) + ", outside " + std::to_string(f.min) + ".." +
+  return f.name + std::string(" is ") + shown(token) + ", outside " + std::to_string(f.min) + ".." +
          std::to_string(f.max);
 }
 
@@ -62,12 +70,12 @@ std::string numbersOfLine(std::string_view line, const Field* fields, int count,
     while (i < line.size() && isDigit(line[i])) ++i;
     if (i == digits) return at(i, i < line.size() ? "expected a digit, found " + describe(line[i]) : "expected a digit");
     std::string_view token = line.substr(start, i - start);
-    if (i - digits > 1 && line[digits] == '0') return at(start, "leading zero in " + std::string(token));
+    if (i - digits > 1 && line[digits] == '0') return at(start, "leading zero in " + shown(token));
     if (i < line.size() && line[i] != ' ') {
       char c = line[i];
       if (c == '\r') return at(i, "CR before the line end (lines must end with LF alone)");
       if (c == '\t') return at(i, "TAB after a number (numbers are separated by single spaces)");
-      return at(i, "expected a space or the line end after " + std::string(token) + ", found " + describe(c));
+      return at(i, "expected a space or the line end after " + shown(token) + ", found " + describe(c));
     }
     long long v = 0;
     for (std::size_t d = digits; d < i && v <= 1000000; ++d) v = v * 10 + (line[d] - '0');

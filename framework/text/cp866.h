@@ -11,10 +11,11 @@ namespace cp866 {
 
 // The character each byte shows as on a code page 866 console. Bytes 1 to 31
 // and 127 are the console's glyphs for control codes (so that no byte copied
-// from a file can drive a terminal); byte 0 shows as a blank. CR and LF are
-// taken as line ends by the console and never looked up here.
+// from a file can drive a terminal); byte 0, a blank on the console, shows as
+// the symbol for NUL, so that it cannot pass for a space. CR and LF are taken
+// as line ends by the console and never looked up here.
 inline constexpr std::array<char32_t, 256> glyphs = {
-    U' ',    U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
+    U'\u2400', U'\u263A', U'\u263B', U'\u2665', U'\u2666', U'\u2663', U'\u2660', U'\u2022',
     U'\u25D8', U'\u25CB', U'\u25D9', U'\u2642', U'\u2640', U'\u266A', U'\u266B', U'\u263C',
     U'\u25BA', U'\u25C4', U'\u2195', U'\u203C', U'\u00B6', U'\u00A7', U'\u25AC', U'\u21A8',
     U'\u2191', U'\u2193', U'\u2192', U'\u2190', U'\u221F', U'\u2194', U'\u25B2', U'\u25BC',

@@ -17,4 +17,8 @@ std::optional<std::string> requested(int argc, const char* const* argv, std::str
   return line;
 }
 
+bool helpRequested(int argc, const char* const* argv) {
+  return argc == 2 && argv[1] != nullptr && std::string_view(argv[1]) == "--help";
+}
+
 }  // namespace version

@@ -1,5 +1,6 @@
-// The project's version, for the programs whose command line has room for
-// a --version (all but fence-check, whose command line is fixed).
+// The project's version and the request for help, for the programs whose
+// command line has room for a --version and a --help (all but fence-check,
+// whose command line is fixed).
 #pragma once
 
 #include <optional>
@@ -15,5 +16,9 @@ std::string_view number();
 // "<program> <version>\n" when the command line is "--version" alone;
 // nothing otherwise, whatever else it holds.
 std::optional<std::string> requested(int argc, const char* const* argv, std::string_view program);
+
+// Whether the command line is "--help" alone: the program then prints its
+// usage and every option on standard output and exits 0.
+bool helpRequested(int argc, const char* const* argv);
 
 }  // namespace version

@@ -693,8 +693,8 @@ def hostile_cases():
 
 def view_cases():
     """fence-view's own rows; its verdicts are those of every verdict row."""
-    usage = ("ОШИБКА Тестирующая программа должна вызываться со следующими параметрами: fence-view <input file> "
-             "<output file> <answer file> [<picture file>]\n")
+    usage = ("ОШИБКА Тестирующая программа должна вызываться со следующими параметрами: fence-view [--svg] <input file> "
+             "<output file> <answer file> [<picture file>] | --index <tests folder> <outputs folder> <index folder>\n")
     cannot = "ОШИБКА Невозможно создать файл с результатом проверки "
     files = dict(inp=TWO, out="2\n10\n", ans="2")
     cases = [W(f"fence-view with {count} parameters: the usage line", ARGS[:count] + ["{work}/x"] * (count > 4), 5,
@@ -755,7 +755,7 @@ def view_cases():
         W("fence-view --svg: markup in the names", ["--svg"] + ARGS, 0, page="", svg=True,
           names={"in": "<svg onload=x>.in", "res": "a&b'.svg"}, **files),
         W("fence-view --svg with 2 parameters: the usage line", ["--svg"] + ARGS[:2], 5,
-          stderr=usage.replace("fence-view <input", "fence-view --svg <input"), argv0="/opt/judge/fence-view",
+          stderr=usage, argv0="/opt/judge/fence-view",
           linux_only=True, **files),
         W("fence-view --svg: a picture file in a missing directory", ["--svg"] + ARGS[:3] + ["{work}/no/such/a.svg"], 5,
           stderr=cannot + "{work}/no/such/a.svg\n", **files),
@@ -871,7 +871,8 @@ def front_end_cases():
         # An empty name would put the feedback in the current folder.
         R("validator: an empty feedback directory name is a judge error", ["{in}", "{ans}", ""], 5, b"",
           program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", in_work_dir=True,
-          argv0="/judge/bin/fence-validator", stderr=usage + "fence-validator" + validator_usage,
+          argv0="/judge/bin/fence-validator", stderr=usage + "fence-validator" + validator_usage +
+          "fence-validator: the feedback dir is named by an empty parameter (the third)\n",
           names={"msg": "judgemessage.txt"}, result_key="msg", result=MISSING, linux_only=True),
         R("validator: a missing feedback directory", ["{in}", "{ans}", "{work}/no/such"], 5, b"",
           program="validator", inp=TWO, out="2\n10\n", ans="2", stdin="out", stderr=cannot_write % "no/such"),

@@ -88,7 +88,7 @@ def result_file(code, comment):
 
 
 # What a console shows for bytes 0 to 31 and 127 of code page 866.
-GLYPHS = " ☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
+GLYPHS = "␀☺☻♥♦♣♠•◘○◙♂♀♪♫☼►◄↕‼¶§▬↨↑↓→←∟↔▲▼"
 
 
 def utf8_line(data, cms=False):

@@ -18,6 +18,8 @@ import tempfile
 FAMILIES = ["random", "extreme", "line", "coincident", "hull", "inside", "ties", "exact", "single", "largest",
             "near-miss", "near-fit"]
 
+SOLVE_USAGE = b"usage: fence-solve [--margins] [<input file> | -]\n"
+
 # fence-validate-input: (what, standard input, exit code, standard error).
 VALIDATOR_CASES = [
     ("valid", b"2\n0 0 7 3\n3 4 1 10\n", 42, b""),
@@ -39,6 +41,9 @@ VALIDATOR_CASES = [
     ("a huge input", b"1\n0 0 7 3\n" + b"9" * 100000, 43, b"line 3: data after the last tree\n"),
     ("a huge input whose first byte is wrong", b"x" * 100000, 43,
      b"line 1: column 1: expected a digit, found 'x'\n"),
+    # A number too long to quote whole: its first digits and its length.
+    ("a wood of 70,000 digits", b"1\n0 0 7 " + b"9" * 70000 + b"\n", 43,
+     b"line 2: column 7: wood is " + b"9" * 32 + b"... (65528 bytes), outside 0..10000\n"),
     ("a huge input whose first lines are right", b"14\n" + b"0 0 7 3\n" * 14 + b"\n" * 100000, 43,
      b"line 16: data after the last tree\n"),
 ]
@@ -103,8 +108,8 @@ def solver(s, work):
          "fence-solve: Слишком большое число (ожидалось Integer) (-)\n".encode(), 1),
         ("more than 14 trees", [], b"15", "fence-solve: Слишком много деревьев (больше 14) (-)\n".encode(), 1),
         ("no cut that fits", [], b"2 0 0 1 -1 1 0 1 -1", b"fence-solve: no cut leaves enough wood for the fence\n", 1),
-        ("two files", [path, path], b"", b"usage: fence-solve [--margins] [<input file>]\n", 2),
-        ("an unknown option", ["--fast"], b"", b"usage: fence-solve [--margins] [<input file>]\n", 2),
+        ("two files", [path, path], b"", b"fence-solve: more than one input file\n" + SOLVE_USAGE, 2),
+        ("an unknown option", ["--fast"], b"", b"fence-solve: unknown option --fast\n" + SOLVE_USAGE, 2),
     ]
     # What the checker accepts, fence-solve accepts: signs, leading zeros,
     # any white space, a negative n as no tree, the data ending at byte 26.
@@ -191,6 +196,17 @@ def versions(s, version):
         r = s.run(name, ["--version"])
         s.expect(name + " --version", (r.returncode, r.stdout, r.stderr) == (0, ("%s %s\n" % (name, version)).encode(), b""),
                  repr(r))
+    # --help alone: the usage and every option, in English, on standard output.
+    for name, options in (("fence-validator", []), ("fence-cms-checker", []), ("fence-exit-code-checker", []),
+                          ("fence-dmoj-checker", []), ("fence-view", ["--svg", "--index"]),
+                          ("fence-solve", ["--margins"]), ("fence-gen", ["--families"]),
+                          ("fence-validate-input", [])):
+        r = s.run(name, ["--help"])
+        missing = [o for o in ["--help", "--version"] + options if o.encode() not in r.stdout]
+        s.expect(name + " --help", (r.returncode, r.stderr) == (0, b"") and r.stdout.startswith(b"usage: " + name.encode())
+                 and r.stdout.isascii() and not missing, "%r, missing %s" % (r, missing))
+    r = s.run("fence-check", ["--help"])
+    s.expect("fence-check --help: the usage line, exit 5", r.returncode == 5 and b"--help" not in r.stdout, repr(r))
     r = s.run("fence-gen", ["--version", "1"])
     s.expect("fence-gen: --version among other arguments is a family name", r.returncode == 2 and b"--version" in r.stderr,
              repr(r))
