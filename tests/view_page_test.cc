@@ -491,6 +491,11 @@ TEST(Page, WhereTheCheckStopped) {
   s.declaredTrees = 15;
   s.trees.clear();
   EXPECT_NE(view::page(s).find("n = 15: more than the 14 trees"), std::string::npos);
+  // A count below one is a forest without trees, read whole.
+  for (int n : {0, -3}) {
+    s.declaredTrees = n;
+    EXPECT_NE(view::page(s).find("n = " + std::to_string(n) + ": no trees."), std::string::npos) << n;
+  }
 }
 
 TEST(Page, VerdictColours) {

@@ -27,12 +27,14 @@ class Slow:
     PAUSE = 0.2  # seconds; it only makes the data arrive late
     DESCRIPTORS = {"in": 10, "out": 11, "ans": 12}  # where a pipe is in the child
 
-    def __init__(self, *pieces, via="fifo"):
+    def __init__(self, *pieces, via="fifo", nonblocking=False):
         assert via in ("fifo", "pipe")
         self.pieces = [cp(p) for p in pieces]
         # Each piece fits in an empty pipe, so that writing it never blocks.
         assert all(len(p) < 65536 for p in self.pieces)
         self.via = via
+        # As standard input, marked O_NONBLOCK, as a judge may leave its pipe.
+        self.nonblocking = nonblocking
 
 
 def cp(text):
@@ -585,7 +587,7 @@ def terminal_cases():
              terminal="\x1b[96mPE Неверный формат вывода\x1b[37m Лишняя информация в выходном файле \r\n\x1b[39m",
              linux_only=True),
         Case("terminal: control bytes show as glyphs", inp=TWO, out=b"\x1b[31m\x01\x7f\x00\n", ans="2", exit=2,
-             terminal="\x1b[91mPE Неверный формат вывода\x1b[37m Вместо \"←[31m☺⌂ \" ожидалось целое число \r\n"
+             terminal="\x1b[91mPE Неверный формат вывода\x1b[37m Вместо \"←[31m☺⌂␀\" ожидалось целое число \r\n"
                       "\x1b[39m", linux_only=True),
         Case("terminal: yellow for partial credit", program="driver", env={"FRAMEWORK_DRIVER": "quit:7"}, exit=7,
              terminal="\x1b[93mPC1 Частично верный ответ\x1b[37m  \r\n\x1b[39m", linux_only=True),
@@ -888,6 +890,11 @@ def front_end_cases():
         R("validator: a slow writer on standard input", ["{in}", "{ans}", "{work}/feedback"], 42, b"",
           program="validator", inp=TWO, out=Slow(b"2", b"\n1", b"0\n", via="pipe"), stdin="out", ans="2",
           names=message, result_key="msg", result=accepted),
+        # A judge's pipe left non-blocking: read to its end all the same,
+        # never taken for a read fault while the writer is late.
+        R("validator: a slow writer on a non-blocking standard input", ["{in}", "{ans}", "{work}/feedback"], 42, b"",
+          program="validator", inp=TWO, out=Slow(b"2", b"\n1", b"0\n", via="pipe", nonblocking=True), stdin="out",
+          ans="2", names=message, result_key="msg", result=accepted, linux_only=True),
         # The score is the outcome: one that cannot be written fails the
         # evaluation, never passes for a success.
         R("cms: a score that cannot be written is a failure", ["{in}", "{ans}", "{out}"], 5, None, program="cms",

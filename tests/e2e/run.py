@@ -453,7 +453,12 @@ class Runner:
                 os.close(fd)
 
         feeders = [Feeder(path, s) for path, s in slow]
-        stdin = subprocess.DEVNULL if stdin is None else open_as_input(stdin)
+        if stdin is None:
+            stdin = subprocess.DEVNULL
+        else:
+            nonblocking = any(path == stdin and s.nonblocking for path, s in slow)
+            stdin = open_as_input(stdin)
+            os.set_blocking(stdin, not nonblocking)
         options = dict(stdout=stdout, stderr=subprocess.DEVNULL if 2 in closed else subprocess.PIPE,
                        stdin=stdin, env=full_env, timeout=self.timeout, cwd=cwd,
                        preexec_fn=close_descriptors if closed else None,
@@ -733,7 +738,9 @@ class Runner:
                   len(cp(c.files["out"])) < 1 << 20][:40]
         tests, outputs, index = (os.path.join(work, d) for d in ("data", "outputs", "index"))
         expected = {}
-        for i, case in enumerate(chosen):
+        # Made in an order that is neither the names' nor its reverse, so that
+        # a folder that lists files as they were made cannot sort them.
+        for i, case in sorted(enumerate(chosen), key=lambda pair: pair[0] * 7 % len(chosen)):
             # Some in folders of their own, some with markup in their names.
             name = ("secret/" if i % 3 else "sample/") + ("%02d" % i) + (" <b>&amp;'" if i % 7 == 3 else "")
             for key, folder, extension in (("in", tests, ".in"), ("ans", tests, ".ans"), ("out", outputs, ".out")):
@@ -785,6 +792,10 @@ class Runner:
         got = {row["name"]: row for row in parsed.rows}
         if sorted(got) != sorted(expected):
             problems.append(f"tests {sorted(got)}, expected {sorted(expected)}")
+        # Listed in the byte order of their names, whatever order the folder gives.
+        listed = [row["name"] for row in parsed.rows]
+        if listed != sorted(listed, key=lambda n: n.encode()):
+            problems.append(f"tests listed in the order {listed}")
         for name, line in expected.items():
             row = got.get(name)
             if row is None:

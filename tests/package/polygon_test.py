@@ -156,9 +156,14 @@ def cms_conf_problems(folder):
                 except ValueError:
                     task[key] = value.strip()
     merged = dict(conf.get("general", {}), **conf.get("datasets", {}).get("tests", {}))
-    return ["cms_conf.py gives %s %r, task.yaml %r" % (key, merged.get(key), task[key])
-            for key in ("score_type", "score_type_parameters", "score_precision", "token_mode")
-            if merged.get(key) != task[key]]
+    problems = ["cms_conf.py gives %s %r, task.yaml %r" % (key, merged.get(key), task[key])
+                for key in ("score_type", "score_type_parameters", "score_precision", "token_mode")
+                if merged.get(key) != task[key]]
+    # The sample is worth nothing, and the tests' shares make the task's 100.
+    shares = [share for share, _ in task["score_type_parameters"]]
+    if shares[:1] != [0] or abs(sum(shares) - 100) > 1e-9:
+        problems.append("task.yaml's shares %r add up to %r, not 100 with 0 for the sample" % (shares, sum(shares)))
+    return problems
 
 
 def judged(folder, count, tools):

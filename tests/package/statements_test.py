@@ -268,6 +268,25 @@ def refusals(work):
     return problems
 
 
+def sample_places():
+    """Each sample once, in order: at its \\nextsample line, and those left
+    over after the last one at the end."""
+    samples = [("%d\n" % i, "\n%d\n" % i) for i in (1, 2, 3)]
+    problems = []
+    for places in range(4):
+        tex = "\\problemname{Samples}\nbefore\n" + "\\nextsample\ntext %d\n" * places % tuple(range(places))
+        body = statements.with_samples(tex, "en", samples)
+        found = [body.find("\\begin{verbatim}\n%d\n" % i) for i in (1, 2, 3)]
+        if -1 in found or found != sorted(found) or any(body.count("\\begin{verbatim}\n%d\n" % i) != 1
+                                                        for i in (1, 2, 3)):
+            problems.append("%d \\nextsample lines for 3 samples: the samples at %r" % (places, found))
+        for i in range(places):
+            # The sample i + 1 stands before the text after its line.
+            if body.find("text %d" % i) < found[i]:
+                problems.append("%d \\nextsample lines: sample %d after the text that follows its line" % (places, i + 1))
+    return problems
+
+
 def purposes(package):
     """Every test's description says what it is for."""
     return ["%s has no \"For:\" line" % os.path.relpath(path, package)
@@ -295,7 +314,7 @@ def main():
                 print("statements: no Chromium, the labels of the HTML pages are not looked at")
         problems += typesetting_problems(os.path.join(first, "fence"), browser, work)
         os.makedirs(os.path.join(work, "refused"))
-        problems += refusals(os.path.join(work, "refused"))
+        problems += refusals(os.path.join(work, "refused")) + sample_places()
     finally:
         shutil.rmtree(work, ignore_errors=True)
     for p in problems:

@@ -164,6 +164,11 @@ def generator(s, work):
     for what, args, stderr in [
         ("unknown family", ["forest", "1"], b"fence-gen: unknown family forest (families: " + families + b")\n"),
         ("bad seed", ["random", "-1"], b"fence-gen: the seed must be a whole number from 0 to 2^64 - 1\n"),
+        ("a seed with letters after its digits", ["random", "12abc"],
+         b"fence-gen: the seed must be a whole number from 0 to 2^64 - 1\n"),
+        ("a seed beyond 2^64 - 1", ["random", "18446744073709551616"],
+         b"fence-gen: the seed must be a whole number from 0 to 2^64 - 1\n"),
+        ("n with letters after its digits", ["random", "1", "3x"], b"fence-gen: n must be a whole number from 1 to 14\n"),
         ("bad n", ["random", "1", "0"], b"fence-gen: n must be a whole number from 1 to 14\n"),
         ("n the family cannot make", ["hull", "1", "2"], b"fence-gen: family hull makes 3..14 trees, not 2\n"),
     ]:
