@@ -856,7 +856,7 @@ class Runner:
         # mode 0700) nor this work folder, so the run gets a place of its own
         # that it can reach, with a copy of the program.
         as_root = os.getuid() == 0
-        place = other_users_folder() if as_root else work
+        place = other_users_folder() if as_root else tempfile.mkdtemp(dir=work)
         try:
             view = shutil.copy(self.programs["view"], place) if as_root else self.programs["view"]
             nobody = {"user": 65534, "group": 65534, "extra_groups": []} if as_root else {}
