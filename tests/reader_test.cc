@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,14 +18,20 @@
 
 namespace {
 
-std::string fileWith(const std::string& name, const std::string& bytes) {
-  std::string path = ::testing::TempDir() + name;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  EXPECT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-  return path;
-}
+// A file of this run's own in the temporary folder, removed when it goes: a
+// fixed name there may be another user's file, left by an earlier run.
+struct TempFile {
+  std::string path;
+  TempFile(const std::string& name, const std::string& bytes)
+      : path(::testing::TempDir() + std::to_string(std::random_device{}()) + "-" + name) {
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (f == nullptr) ADD_FAILURE() << "cannot create " << path;
+    if (f == nullptr) return;
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  ~TempFile() { std::remove(path.c_str()); }
+};
 
 // Each value read, with the reader's position when it was handed over.
 using Reading = std::vector<std::pair<std::int32_t, std::uint64_t>>;
@@ -75,7 +82,8 @@ TEST(Reader, ListsReadAtOnceAsTokenByToken) {
   for (const auto& [name, bytes] : lists) {
     SCOPED_TRACE(name);
     core::resetReaders();  // the opening buffer free again: both readers start in it
-    std::string path = fileWith("reader-list.txt", bytes);
+    TempFile file("reader-list.txt", bytes);
+    const std::string& path = file.path;
     auto quick = std::make_unique<core::FileReader>(), plain = std::make_unique<core::FileReader>();
     quick->open(path, core::FileRole::answer);
     plain->open(path, core::FileRole::answer);
@@ -103,7 +111,8 @@ TEST(Reader, NumbersReadOneByOneAsTokenByToken) {
   };
   for (const auto& [name, bytes] : files) {
     SCOPED_TRACE(name);
-    std::string path = fileWith("reader-numbers.txt", bytes);
+    TempFile file("reader-numbers.txt", bytes);
+    const std::string& path = file.path;
     for (bool sixteenBits : {true, false}) {
       core::resetReaders();
       auto quick = std::make_unique<core::FileReader>(), plain = std::make_unique<core::FileReader>();
