@@ -33,7 +33,10 @@
 #if defined(FENCE_CHECK_FAULTS)
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include <iterator>
+
+#include "fault_spec.h"
 #endif
 
 namespace platform::sys {
@@ -49,15 +52,11 @@ inline constexpr const char* callNames[calls] = {"open", "read", "write", "close
 // The kinds beside an errno.
 inline constexpr int shortTransfer = -1, diskFull = -2;
 
-struct Fault {
-  int call;
-  long at;
-  int error;
-};
+using faultSpec::Fault;
 
 struct Seam {
   bool ready = false;
-  Fault faults[4] = {};
+  Fault faults[faultSpec::most] = {};
   int faultCount = 0;
   long counted[calls] = {};
   int log = -1;
@@ -75,33 +74,12 @@ inline Seam seam;
 inline void setUp() {
   if (seam.ready) return;
   seam.ready = true;
-  static constexpr struct {
-    const char* name;
-    int value;
-  } errors[] = {{"EIO", EIO},     {"ENOSPC", ENOSPC}, {"EACCES", EACCES},       {"EINTR", EINTR},
+  static constexpr faultSpec::Error errors[] = {{"EIO", EIO},     {"ENOSPC", ENOSPC}, {"EACCES", EACCES},       {"EINTR", EINTR},
                 {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM}, {"EBADF", EBADF},       {"short", shortTransfer},
                 {"full", diskFull}};
   if (const char* spec = std::getenv("FENCE_FAULTS")) {
-    for (const char* p = spec; *p != '\0';) {
-      const char* end = std::strchr(p, ',');
-      if (end == nullptr) end = p + std::strlen(p);
-      if (seam.faultCount == 4) misread(spec);
-      char one[64] = {};
-      if (end - p >= static_cast<long>(sizeof one)) misread(spec);
-      std::memcpy(one, p, static_cast<std::size_t>(end - p));
-      char* first = std::strchr(one, ':');
-      char* second = first ? std::strchr(first + 1, ':') : nullptr;
-      if (second == nullptr) misread(spec);
-      *first = *second = '\0';
-      Fault f{-1, std::atol(first + 1), 0};
-      for (int c = 0; c < calls; ++c)
-        if (std::strcmp(one, callNames[c]) == 0) f.call = c;
-      for (const auto& e : errors)
-        if (std::strcmp(second + 1, e.name) == 0) f.error = e.value;
-      if (f.call < 0 || f.at <= 0 || f.error == 0) misread(spec);
-      seam.faults[seam.faultCount++] = f;
-      p = *end == ',' ? end + 1 : end;
-    }
+    seam.faultCount = faultSpec::read(spec, callNames, calls, errors, static_cast<int>(std::size(errors)), seam.faults);
+    if (seam.faultCount < 0) misread(spec);
   }
   if (const char* log = std::getenv("FENCE_FAULTS_LOG")) {
     // Far above the numbers the program's own files take.
@@ -116,10 +94,7 @@ inline void setUp() {
 // Counts the call; the fault that falls on it, if any.
 inline const Fault* hit(Call c) {
   setUp();
-  long n = ++seam.counted[c];
-  for (int i = 0; i < seam.faultCount; ++i)
-    if (seam.faults[i].call == c && seam.faults[i].at == n) return &seam.faults[i];
-  return nullptr;
+  return faultSpec::hit(seam.faults, seam.faultCount, seam.counted, c);
 }
 
 inline void note(bool faulted, Call c, long descriptor, const char* path = nullptr) {
@@ -134,7 +109,7 @@ inline void note(bool faulted, Call c, long descriptor, const char* path = nullp
 // A failure with the fault's errno, logged.
 inline int failed(const Fault& f, Call c, long descriptor, const char* path = nullptr) {
   note(true, c, descriptor, path);
-  errno = f.error;
+  errno = static_cast<int>(f.error);
   return -1;
 }
 

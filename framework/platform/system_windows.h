@@ -25,7 +25,10 @@
 #if defined(FENCE_CHECK_FAULTS)
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
+
+#include <iterator>
+
+#include "fault_spec.h"
 #endif
 
 namespace platform::sys {
@@ -40,15 +43,11 @@ inline constexpr const char* callNames[calls] = {
     "SetEndOfFile",  "DeleteFileA",    "FindFirstFileA", "FindNextFileA",   "CreateDirectoryA", "GetFileAttributesA"};
 inline constexpr DWORD shortTransfer = 0xFFFFFFFFu, diskFull = 0xFFFFFFFEu;
 
-struct Fault {
-  int call;
-  long at;
-  DWORD error;
-};
+using faultSpec::Fault;
 
 struct Seam {
   bool ready = false;
-  Fault faults[4] = {};
+  Fault faults[faultSpec::most] = {};
   int faultCount = 0;
   long counted[calls] = {};
   HANDLE log = INVALID_HANDLE_VALUE;
@@ -67,36 +66,15 @@ inline Seam seam;
 inline void setUp() {
   if (seam.ready) return;
   seam.ready = true;
-  static constexpr struct {
-    const char* name;
-    DWORD value;
-  } errors[] = {{"ERROR_IO_DEVICE", ERROR_IO_DEVICE},
+  static constexpr faultSpec::Error errors[] = {{"ERROR_IO_DEVICE", ERROR_IO_DEVICE},
                 {"ERROR_DISK_FULL", ERROR_DISK_FULL},
                 {"ERROR_ACCESS_DENIED", ERROR_ACCESS_DENIED},
                 {"ERROR_SHARING_VIOLATION", ERROR_SHARING_VIOLATION},
                 {"short", shortTransfer},
                 {"full", diskFull}};
   if (const char* spec = std::getenv("FENCE_FAULTS")) {
-    for (const char* p = spec; *p != '\0';) {
-      const char* end = std::strchr(p, ',');
-      if (end == nullptr) end = p + std::strlen(p);
-      if (seam.faultCount == 4) misread(spec);
-      char one[64] = {};
-      if (end - p >= static_cast<long>(sizeof one)) misread(spec);
-      std::memcpy(one, p, static_cast<std::size_t>(end - p));
-      char* first = std::strchr(one, ':');
-      char* second = first ? std::strchr(first + 1, ':') : nullptr;
-      if (second == nullptr) misread(spec);
-      *first = *second = '\0';
-      Fault f{-1, std::atol(first + 1), 0};
-      for (int c = 0; c < calls; ++c)
-        if (std::strcmp(one, callNames[c]) == 0) f.call = c;
-      for (const auto& e : errors)
-        if (std::strcmp(second + 1, e.name) == 0) f.error = e.value;
-      if (f.call < 0 || f.at <= 0 || f.error == 0) misread(spec);
-      seam.faults[seam.faultCount++] = f;
-      p = *end == ',' ? end + 1 : end;
-    }
+    seam.faultCount = faultSpec::read(spec, callNames, calls, errors, static_cast<int>(std::size(errors)), seam.faults);
+    if (seam.faultCount < 0) misread(spec);
   }
   if (const char* log = std::getenv("FENCE_FAULTS_LOG"))
     seam.log = ::CreateFileA(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
@@ -105,10 +83,7 @@ inline void setUp() {
 
 inline const Fault* hit(Call c) {
   setUp();
-  long n = ++seam.counted[c];
-  for (int i = 0; i < seam.faultCount; ++i)
-    if (seam.faults[i].call == c && seam.faults[i].at == n) return &seam.faults[i];
-  return nullptr;
+  return faultSpec::hit(seam.faults, seam.faultCount, seam.counted, c);
 }
 
 // The handle as the log names it: the standard ones by their numbers.
@@ -135,7 +110,7 @@ inline void note(bool faulted, Call c, HANDLE h, const char* path = nullptr) { n
 // A failure with the fault's error, logged: FALSE, as the calls answer.
 inline BOOL failed(const Fault& f, Call c, HANDLE h, const char* path = nullptr) {
   note(true, c, h, path);
-  ::SetLastError(f.error);
+  ::SetLastError(static_cast<DWORD>(f.error));
   return FALSE;
 }
 
@@ -200,7 +175,7 @@ inline BOOL CloseHandle(HANDLE h) {
   BOOL result = ::CloseHandle(h);
   faults::noteShown(f != nullptr, faults::closeHandle, shown);
   if (f) {
-    ::SetLastError(f->error);
+    ::SetLastError(static_cast<DWORD>(f->error));
     return FALSE;
   }
   return result;

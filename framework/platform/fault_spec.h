@@ -1,0 +1,64 @@
+// What both systems' fault seams (system_linux.h, system_windows.h) share,
+// in a build with FENCE_CHECK_FAULTS alone: the reading of FENCE_FAULTS,
+// CALL:N:ERROR[,CALL:N:ERROR]..., and the finding of the fault that falls on
+// a call. Nothing here touches the operating system.
+#pragma once
+
+#if defined(FENCE_CHECK_FAULTS)
+
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::faultSpec {
+
+// The Nth call (from 1) of a call, by its index in the seam's names, fails
+// with the error, a system's error number or one of the seam's own kinds.
+struct Fault {
+  int call;
+  long at;
+  long long error;
+};
+struct Error {
+  const char* name;
+  long long value;
+};
+constexpr int most = 4;
+
+// Reads `spec` into `faults` (at most `most`): their count, or -1 when it is
+// not a list of CALL:N:ERROR with known calls and errors.
+inline int read(const char* spec, const char* const* callNames, int calls, const Error* errors, int errorCount,
+                Fault* faults) {
+  int count = 0;
+  for (const char* p = spec; *p != '\0';) {
+    const char* end = std::strchr(p, ',');
+    if (end == nullptr) end = p + std::strlen(p);
+    char one[64] = {};
+    if (count == most || end - p >= static_cast<long>(sizeof one)) return -1;
+    std::memcpy(one, p, static_cast<std::size_t>(end - p));
+    char* first = std::strchr(one, ':');
+    char* second = first ? std::strchr(first + 1, ':') : nullptr;
+    if (second == nullptr) return -1;
+    *first = *second = '\0';
+    Fault f{-1, std::atol(first + 1), 0};
+    for (int c = 0; c < calls; ++c)
+      if (std::strcmp(one, callNames[c]) == 0) f.call = c;
+    for (int e = 0; e < errorCount; ++e)
+      if (std::strcmp(second + 1, errors[e].name) == 0) f.error = errors[e].value;
+    if (f.call < 0 || f.at <= 0 || f.error == 0) return -1;
+    faults[count++] = f;
+    p = *end == ',' ? end + 1 : end;
+  }
+  return count;
+}
+
+// Counts a call of `call`; the fault that falls on it, if any.
+inline const Fault* hit(const Fault* faults, int count, long* counted, int call) {
+  long n = ++counted[call];
+  for (int i = 0; i < count; ++i)
+    if (faults[i].call == call && faults[i].at == n) return &faults[i];
+  return nullptr;
+}
+
+}  // namespace platform::faultSpec
+
+#endif  // defined(FENCE_CHECK_FAULTS)
