@@ -228,6 +228,9 @@ def run(mode, work, fault=(), log=None, closed=None):
     stdin = open(os.path.join(work, NAMES[mode.stdin]), "rb") if mode.stdin else subprocess.DEVNULL
     try:
         return subprocess.run(command, stdin=stdin, capture_output=True, env=env, cwd=work, timeout=60)
+    except subprocess.TimeoutExpired:
+        # Killed: its case fails by name, and the table goes on.
+        return subprocess.CompletedProcess(command, "still running after 60 s", b"", b"")
     finally:
         if mode.stdin:
             stdin.close()
