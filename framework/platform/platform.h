@@ -43,8 +43,8 @@ void tone(int hertz, int milliseconds);
 struct File {
   std::intptr_t handle = -1;  // the system's descriptor or handle
   // After an opening that failed: no file of that name exists (ENOENT or
-  // ENOTDIR; on Windows, file or path not found), as opposed to a file that
-  // exists and could not be opened.
+  // ENOTDIR; on Windows, file or path not found, or a name no file can
+  // have), as opposed to a file that exists and could not be opened.
   bool absent = false;
 };
 bool openForReading(std::string_view name, File& file);

@@ -106,7 +106,10 @@ bool openForReading(std::string_view name, File& file) {
   HANDLE h = openExisting(name);
   if (h == INVALID_HANDLE_VALUE) {
     DWORD error = GetLastError();
-    file.absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+    // A name no file can have (too long for the ANSI calls, or with a
+    // character Windows refuses) names no file either.
+    file.absent = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND || error == ERROR_INVALID_NAME ||
+                  error == ERROR_FILENAME_EXCED_RANGE;
     return false;
   }
   file.handle = reinterpret_cast<std::intptr_t>(h);

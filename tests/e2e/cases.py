@@ -632,9 +632,10 @@ def hostile_cases():
           names={"in": "test input.txt", "out": "my output", "ans": "jury answer", "res": "the result.txt"},
           linux_only=True),
         # Where the program splits its command line itself, quotes mean
-        # nothing: a quoted name with a space is two parameters.
+        # nothing: a quoted name with a space is two parameters, and no file
+        # is named "ans.txt with its quote: the answer is missing.
         R("a quoted name with a space is two parameters", ["in.txt", "out.txt", "ans.txt res.txt"], 5,
-          "ОШИБКА Невозможно создать файл с результатом проверки res.txt\" \r\n", inp=TWO, out="2\n10\n",
+          "ОШИБКА Отсутствует файл \"ans.txt \r\n", inp=TWO, out="2\n10\n",
           ans="2", in_work_dir=True, windows_only=True),
         R("five words with a quoted space: the usage line", ["in.txt", "out.txt", "ans.txt", "a b"], 5,
           USAGE + "fence-check.exe" + USAGE_TAIL, in_work_dir=True, windows_only=True),
