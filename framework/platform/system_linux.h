@@ -36,7 +36,7 @@
 
 #include <iterator>
 
-#include "fault_spec.h"
+#include "fault_plan.h"
 #endif
 
 namespace platform::sys {
@@ -52,11 +52,11 @@ inline constexpr const char* callNames[calls] = {"open", "read", "write", "close
 // The kinds beside an errno.
 inline constexpr int shortTransfer = -1, diskFull = -2;
 
-using faultSpec::Fault;
+using faultPlan::Fault;
 
 struct Seam {
   bool ready = false;
-  Fault faults[faultSpec::most] = {};
+  Fault faults[faultPlan::most] = {};
   int faultCount = 0;
   long counted[calls] = {};
   int log = -1;
@@ -64,9 +64,9 @@ struct Seam {
 };
 inline Seam seam;
 
-[[noreturn]] inline void misread(const char* spec) {
+[[noreturn]] inline void misread(const char* plan) {
   char line[300];
-  int n = std::snprintf(line, sizeof line, "FENCE_FAULTS: not CALL:N:ERROR: %.200s\n", spec);
+  int n = std::snprintf(line, sizeof line, "FENCE_FAULTS: not CALL:N:ERROR: %.200s\n", plan);
   if (n > 0) (void)::write(STDERR_FILENO, line, static_cast<std::size_t>(n));
   ::_exit(99);
 }
@@ -74,12 +74,12 @@ inline Seam seam;
 inline void setUp() {
   if (seam.ready) return;
   seam.ready = true;
-  static constexpr faultSpec::Error errors[] = {{"EIO", EIO},     {"ENOSPC", ENOSPC}, {"EACCES", EACCES},       {"EINTR", EINTR},
+  static constexpr faultPlan::Error errors[] = {{"EIO", EIO},     {"ENOSPC", ENOSPC}, {"EACCES", EACCES},       {"EINTR", EINTR},
                 {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM}, {"EBADF", EBADF},       {"short", shortTransfer},
                 {"full", diskFull}};
-  if (const char* spec = std::getenv("FENCE_FAULTS")) {
-    seam.faultCount = faultSpec::read(spec, callNames, calls, errors, static_cast<int>(std::size(errors)), seam.faults);
-    if (seam.faultCount < 0) misread(spec);
+  if (const char* plan = std::getenv("FENCE_FAULTS")) {
+    seam.faultCount = faultPlan::read(plan, callNames, calls, errors, static_cast<int>(std::size(errors)), seam.faults);
+    if (seam.faultCount < 0) misread(plan);
   }
   if (const char* log = std::getenv("FENCE_FAULTS_LOG")) {
     // Far above the numbers the program's own files take.
@@ -94,7 +94,7 @@ inline void setUp() {
 // Counts the call; the fault that falls on it, if any.
 inline const Fault* hit(Call c) {
   setUp();
-  return faultSpec::hit(seam.faults, seam.faultCount, seam.counted, c);
+  return faultPlan::hit(seam.faults, seam.faultCount, seam.counted, c);
 }
 
 inline void note(bool faulted, Call c, long descriptor, const char* path = nullptr) {

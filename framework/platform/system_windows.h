@@ -28,7 +28,7 @@
 
 #include <iterator>
 
-#include "fault_spec.h"
+#include "fault_plan.h"
 #endif
 
 namespace platform::sys {
@@ -43,11 +43,11 @@ inline constexpr const char* callNames[calls] = {
     "SetEndOfFile",  "DeleteFileA",    "FindFirstFileA", "FindNextFileA",   "CreateDirectoryA", "GetFileAttributesA"};
 inline constexpr DWORD shortTransfer = 0xFFFFFFFFu, diskFull = 0xFFFFFFFEu;
 
-using faultSpec::Fault;
+using faultPlan::Fault;
 
 struct Seam {
   bool ready = false;
-  Fault faults[faultSpec::most] = {};
+  Fault faults[faultPlan::most] = {};
   int faultCount = 0;
   long counted[calls] = {};
   HANDLE log = INVALID_HANDLE_VALUE;
@@ -55,9 +55,9 @@ struct Seam {
 };
 inline Seam seam;
 
-[[noreturn]] inline void misread(const char* spec) {
+[[noreturn]] inline void misread(const char* plan) {
   char line[300];
-  int n = std::snprintf(line, sizeof line, "FENCE_FAULTS: not CALL:N:ERROR: %.200s\n", spec);
+  int n = std::snprintf(line, sizeof line, "FENCE_FAULTS: not CALL:N:ERROR: %.200s\n", plan);
   DWORD written;
   if (n > 0) WriteFile(GetStdHandle(STD_ERROR_HANDLE), line, static_cast<DWORD>(n), &written, nullptr);
   ExitProcess(99);
@@ -66,15 +66,15 @@ inline Seam seam;
 inline void setUp() {
   if (seam.ready) return;
   seam.ready = true;
-  static constexpr faultSpec::Error errors[] = {{"ERROR_IO_DEVICE", ERROR_IO_DEVICE},
+  static constexpr faultPlan::Error errors[] = {{"ERROR_IO_DEVICE", ERROR_IO_DEVICE},
                 {"ERROR_DISK_FULL", ERROR_DISK_FULL},
                 {"ERROR_ACCESS_DENIED", ERROR_ACCESS_DENIED},
                 {"ERROR_SHARING_VIOLATION", ERROR_SHARING_VIOLATION},
                 {"short", shortTransfer},
                 {"full", diskFull}};
-  if (const char* spec = std::getenv("FENCE_FAULTS")) {
-    seam.faultCount = faultSpec::read(spec, callNames, calls, errors, static_cast<int>(std::size(errors)), seam.faults);
-    if (seam.faultCount < 0) misread(spec);
+  if (const char* plan = std::getenv("FENCE_FAULTS")) {
+    seam.faultCount = faultPlan::read(plan, callNames, calls, errors, static_cast<int>(std::size(errors)), seam.faults);
+    if (seam.faultCount < 0) misread(plan);
   }
   if (const char* log = std::getenv("FENCE_FAULTS_LOG"))
     seam.log = ::CreateFileA(log, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
@@ -83,7 +83,7 @@ inline void setUp() {
 
 inline const Fault* hit(Call c) {
   setUp();
-  return faultSpec::hit(seam.faults, seam.faultCount, seam.counted, c);
+  return faultPlan::hit(seam.faults, seam.faultCount, seam.counted, c);
 }
 
 // The handle as the log names it: the standard ones by their numbers.

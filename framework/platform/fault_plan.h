@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace platform::faultSpec {
+namespace platform::faultPlan {
 
 // The Nth call (from 1) of a call, by its index in the seam's names, fails
 // with the error, a system's error number or one of the seam's own kinds.
@@ -24,12 +24,12 @@ struct Error {
 };
 constexpr int most = 4;
 
-// Reads `spec` into `faults` (at most `most`): their count, or -1 when it is
+// Reads `plan` into `faults` (at most `most`): their count, or -1 when it is
 // not a list of CALL:N:ERROR with known calls and errors.
-inline int read(const char* spec, const char* const* callNames, int calls, const Error* errors, int errorCount,
+inline int read(const char* plan, const char* const* callNames, int calls, const Error* errors, int errorCount,
                 Fault* faults) {
   int count = 0;
-  for (const char* p = spec; *p != '\0';) {
+  for (const char* p = plan; *p != '\0';) {
     const char* end = std::strchr(p, ',');
     if (end == nullptr) end = p + std::strlen(p);
     char one[64] = {};
@@ -59,6 +59,6 @@ inline const Fault* hit(const Fault* faults, int count, long* counted, int call)
   return nullptr;
 }
 
-}  // namespace platform::faultSpec
+}  // namespace platform::faultPlan
 
 #endif  // defined(FENCE_CHECK_FAULTS)
