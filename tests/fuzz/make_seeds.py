@@ -21,7 +21,9 @@ def main():
     tokens = set()
     for case in cases.all_cases():
         files = [case.files[k] for k in ("in", "out", "ans")]
-        if any(f is cases.MISSING or f is cases.DIR or f is cases.FIFO for f in files):
+        # Only cases whose three files are contents; the markers (a missing
+        # file, a directory, a FIFO, a loop) have no bytes to seed with.
+        if not all(isinstance(f, (str, bytes)) for f in files):
             continue
         data = [cases.cp(f) for f in files]
         if max(len(d) for d in data) > 100000:
