@@ -157,7 +157,7 @@ def check_cms(cms_load, cms_verdict, task, problems, loader="italy_yaml"):
                     problems.append("cms-checker-verdict: %s against %s is not a failed evaluation" %
                                     (output_file, answer))
             elif code != 0 or not re.search(r"^outcome: %s$" % re.escape(outcome), output, re.MULTILINE) \
-                    or not re.search(r"^admin text: '.*(Accepted|Wrong answer|Presentation error)", output,
+                    or not re.search(r"^admin text: ['\"].*(Accepted|Wrong answer|Presentation error)", output,
                                      re.MULTILINE):
                 problems.append("cms-checker-verdict: %s against %s is not outcome %s with the jury's notes" %
                                 (output_file, answer, outcome))
