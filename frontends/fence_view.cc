@@ -7,10 +7,14 @@
 // cut and the jury's side by side, the figures that decided it, the files as
 // printed) in the picture file or on standard output; with --svg, the
 // contestant's drawing alone as a standalone SVG document; with --index, a
-// page for every test of a folder and one index page over them all. Exit 0
-// when the pages were written, whatever the verdicts; 5 when they could not
-// be, or the command line is wrong, with one line on standard error.
+// page for every test of a folder and one index page over them all, each
+// test judged in a process of its own (fence-view --index-test, which only
+// --index gives). Exit 0 when the pages were written, whatever the verdicts;
+// 5 when they could not be, or the command line is wrong, with one line on
+// standard error.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "fence/judging.h"
 #include "framework/core/reader.h"
@@ -38,7 +42,9 @@ constexpr std::string_view help =
     "  --svg      the contestant's drawing alone, as a standalone SVG document\n"
     "  --index    a page for every test NAME.in (with NAME.ans) of the tests folder\n"
     "             and its subfolders, judging the outputs folder's NAME.out, and\n"
-    "             index.html over them all, in the index folder\n"
+    "             index.html over them all, in the index folder; each test is judged\n"
+    "             in a process of its own, this program run with --index-test, which\n"
+    "             is for --index alone\n"
     "  --help     show this text and exit\n"
     "  --version  show the program's name and version and exit\n";
 
@@ -66,8 +72,17 @@ int main(int argc, char** argv) {
   if (platform::paramText(1) == "--index") {
     if (platform::paramCount() != 4) frontEnd::refuseCommandLine("--index <tests folder> <outputs folder> <index folder>");
     view::RunResult run = view::writeIndex(platform::paramText(2), platform::paramText(3), platform::paramText(4));
-    if (run.exitCode != 0) platform::writeStandardError(protocols::failureLine(run.comment));
+    // An empty comment: the test's own process has said what failed.
+    if (run.exitCode != 0 && !run.comment.empty()) platform::writeStandardError(protocols::failureLine(run.comment));
     platform::endProcess(run.exitCode);
+  }
+  if (platform::paramText(1) == view::testOfRunOption) {
+    std::vector<std::string_view> parameters;
+    for (int i = 2; i <= platform::paramCount(); ++i) parameters.push_back(platform::paramText(i));
+    std::string tests, outputs, index, name;
+    if (!view::fromTestOfRunParameters(parameters, tests, outputs, index, name))
+      frontEnd::refuseCommandLine("--index-test, as --index gives it");
+    view::judgeTestOfRun(tests, outputs, index, name);
   }
   Deliver delivery;
   int first = 1;

@@ -17,6 +17,7 @@
 #include "framework/core/checker.h"
 #include "framework/core/reader.h"
 #include "framework/core/report.h"
+#include "judge_support.h"
 #include "view/view_run.h"
 
 namespace {
@@ -81,11 +82,11 @@ TEST(Reset, EachChecksRecordStartsFromZero) {
   };
   std::string in = write("reset.in", "2\n0 0 7 3\n3 4 1 10\n"), out = write("reset.out", "2\n10\n"),
               ans = write("reset.ans", "2\n"), badIn = write("reset-bad.in", "1\n0 0 x\n");
-  view::Scene alone = view::judgeFiles(badIn, out, ans);
-  view::Scene far = view::judgeFiles(in, out, ans);
+  view::Scene alone = testing_support::judgeInProcess(badIn, out, ans);
+  view::Scene far = testing_support::judgeInProcess(in, out, ans);
   ASSERT_TRUE(far.juryFence.has_value());
   ASSERT_TRUE(far.statedWood.has_value());
-  view::Scene after = view::judgeFiles(badIn, out, ans);
+  view::Scene after = testing_support::judgeInProcess(badIn, out, ans);
   EXPECT_EQ(view::page(after), view::page(alone));
   EXPECT_FALSE(after.juryFence.has_value());
   EXPECT_FALSE(after.statedWood.has_value());

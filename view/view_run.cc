@@ -1,6 +1,8 @@
 #include "view/view_run.h"
 
 #include <algorithm>
+#include <charconv>
+#include <utility>
 #include <vector>
 
 #include "fence/judging.h"
@@ -8,7 +10,9 @@
 #include "framework/core/reader.h"
 #include "framework/platform/folders.h"
 #include "framework/platform/platform.h"
+#include "framework/platform/processes.h"
 #include "framework/text/cp866_literal.h"
+#include "frontends/protocols.h"
 
 namespace view {
 namespace {
@@ -103,22 +107,7 @@ Scene sceneOfCheck(const core::report::Verdict& v, const fence::Record& r) {
 
 namespace {
 
-// Thrown by the delivery of a check in a run, after it has taken the
-// verdict, so that the next check can begin.
-struct Judged {};
-
-// Takes the scene of each check of a run.
-struct TakeScene final : fence::Delivery {
-  Scene* scene = nullptr;
-  int deliver(core::report::Verdict& v, const fence::Record& record) override {
-    *scene = sceneOfCheck(v, record);
-    throw Judged{};
-  }
-};
-
-RunResult cannotWrite(const std::string& name) {
-  return {core::numberOf(core::ResultCode::fail), core::report::cannotWrite(name)};
-}
+RunResult failed(Text comment) { return {core::numberOf(core::ResultCode::fail), std::move(comment)}; }
 
 // Writes the page `name` below the index folder, making the folders of its
 // path first; a folder that cannot be made shows as the page not written.
@@ -129,35 +118,143 @@ bool writeMaking(std::string_view index, const std::string& name, const std::str
   return platform::writeWholeFile(platform::joinPath(index, name), bytes);
 }
 
-}  // namespace
+// NAME.in.html: never index.html, whatever the tests are named.
+std::string pageNameOf(std::string_view name) { return std::string(name) + ".in.html"; }
 
-Scene judgeFiles(const std::string& input, const std::string& output, const std::string& answer) {
-  Scene scene;
-  TakeScene take;
-  take.scene = &scene;
-  core::resetFramework();
-  fence::resetFence();
-  fence::deliverWith(take, /*drawsFences=*/true);
-  try {
-    core::openReaders(input, output, answer);
-    fence::runCheck();
-  } catch (const Judged&) {
+// The check's delivery in the process of one test of a run: the page, then
+// the row, the last thing the process writes.
+struct PageAndRow final : fence::Delivery {
+  std::string_view index, name;
+
+  int deliver(core::report::Verdict& v, const fence::Record& record) override {
+    Scene scene = sceneOfCheck(v, record);
+    std::string back;
+    for (char c : name)
+      if (c == '/') back.append("../");
+    back.append("index.html");
+    std::string pageName = pageNameOf(name);
+    bool pageWritten = writeMaking(index, pageName, page(scene, back));
+    if (pageWritten && platform::writeStandardOutput(rowText({std::string(name), pageName, scene.verdict,
+                                                              picture(scene, Whose::contestant, {64, true}),
+                                                              gloss(scene)})))
+      return 0;
+    std::string pagePath = platform::joinPath(index, pageName);
+    v = core::report::failure(
+        core::report::cannotWrite(pageWritten ? std::string_view("-") : std::string_view(pagePath)));
+    platform::writeStandardError(protocols::failureLine(v.comment));
+    return core::numberOf(core::ResultCode::fail);
   }
-  return scene;
+};
+
+std::string hex(std::string_view bytes) {
+  static constexpr char digits[] = "0123456789abcdef";
+  std::string s;
+  for (char c : bytes) {
+    unsigned byte = static_cast<unsigned char>(c);
+    s += digits[byte >> 4];
+    s += digits[byte & 15];
+  }
+  return s;
 }
 
+bool fromHex(std::string_view digits, std::string& bytes) {
+  auto value = [](char c) { return c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1; };
+  if (digits.size() % 2 != 0) return false;
+  bytes.clear();
+  for (std::size_t i = 0; i < digits.size(); i += 2) {
+    int high = value(digits[i]), low = value(digits[i + 1]);
+    if (high < 0 || low < 0) return false;
+    bytes += static_cast<char>(high * 16 + low);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> testOfRunParameters(std::string_view tests, std::string_view outputs, std::string_view index,
+                                             std::string_view name) {
+  // "x" first, so that no parameter is empty.
+  std::vector<std::string> parameters;
+  for (std::string_view p : {tests, outputs, index, name}) parameters.push_back(std::string(1, 'x').append(hex(p)));
+  return parameters;
+}
+
+bool fromTestOfRunParameters(const std::vector<std::string_view>& parameters, std::string& tests,
+                             std::string& outputs, std::string& index, std::string& name) {
+  std::string* into[] = {&tests, &outputs, &index, &name};
+  if (parameters.size() != 4) return false;
+  for (std::size_t i = 0; i < 4; ++i)
+    if (parameters[i].empty() || parameters[i][0] != 'x' || !fromHex(parameters[i].substr(1), *into[i])) return false;
+  return true;
+}
+
+// A line of the row's numbers: the verdict's code, colour and failure, and
+// the length of each text; then the texts, one after another.
+std::string rowText(const IndexRow& row) {
+  const std::string_view texts[] = {row.name, row.link, row.verdict.description.view(), row.verdict.comment.view(),
+                                    row.thumbnail, row.gloss};
+  std::string s = std::to_string(core::numberOf(row.verdict.code));
+  s.append(1, ' ').append(std::to_string(row.verdict.colour)).append(row.verdict.failed ? " 1" : " 0");
+  for (std::string_view t : texts) s.append(1, ' ').append(std::to_string(t.size()));
+  s.append(1, '\n');
+  for (std::string_view t : texts) s += t;
+  return s;
+}
+
+bool rowFromText(std::string_view text, IndexRow& row) {
+  std::size_t lineEnd = text.find('\n');
+  if (lineEnd == std::string_view::npos) return false;
+  long long numbers[9];
+  const char* at = text.data();
+  const char* end = text.data() + lineEnd;
+  for (int i = 0; i < 9; ++i) {
+    if (i > 0 && (at == end || *at++ != ' ')) return false;
+    auto [next, error] = std::from_chars(at, end, numbers[i]);
+    if (error != std::errc() || next == at) return false;
+    at = next;
+  }
+  if (at != end || numbers[0] < -128 || numbers[0] > 127 || numbers[1] < 0 || numbers[1] > 15 ||
+      (numbers[2] != 0 && numbers[2] != 1))
+    return false;
+  std::string_view rest = text.substr(lineEnd + 1);
+  std::string_view texts[6];
+  for (int i = 0; i < 6; ++i) {
+    if (numbers[3 + i] < 0 || static_cast<unsigned long long>(numbers[3 + i]) > rest.size()) return false;
+    texts[i] = rest.substr(0, static_cast<std::size_t>(numbers[3 + i]));
+    rest.remove_prefix(texts[i].size());
+  }
+  if (!rest.empty()) return false;
+  row = {std::string(texts[0]),
+         std::string(texts[1]),
+         {static_cast<core::ResultCode>(numbers[0]), static_cast<int>(numbers[1]), Text(texts[2]), Text(texts[3]),
+          numbers[2] == 1},
+         std::string(texts[4]),
+         std::string(texts[5])};
+  return true;
+}
+
+void judgeTestOfRun(std::string_view tests, std::string_view outputs, std::string_view index, std::string_view name) {
+  PageAndRow delivery;
+  delivery.index = index;
+  delivery.name = name;
+  fence::deliverWith(delivery, /*drawsFences=*/true);
+  std::string input = platform::joinPath(tests, std::string(name) + ".in"),
+              answer = platform::joinPath(tests, std::string(name) + ".ans"),
+              output = platform::joinPath(outputs, std::string(name) + ".out");
+  core::openReaders(input, output, answer);
+  fence::runCheck();
+}
 
 RunResult writeIndex(std::string_view tests, std::string_view outputs, std::string_view index) {
   // An empty name is no folder (and never the current one).
   for (std::string_view folder : {tests, outputs, index})
-    if (folder.empty()) return {core::numberOf(core::ResultCode::fail), join({"Ошибка открытия файла "_cp866, folder})};
+    if (folder.empty()) return failed(join({"Ошибка открытия файла "_cp866, folder}));
   // The tests: every file whose name ends in .in, in byte order of the path.
   platform::FolderWalk walk = platform::walkFolder(tests);
   // A folder of it that cannot be read would leave its tests out unseen.
   if (!walk.failedFolder.empty())
-    return {
-        core::numberOf(core::ResultCode::fail),
-        join({walk.failedReading ? "Ошибка чтения файла "_cp866 : "Ошибка открытия файла "_cp866, walk.failedFolder})};
+    return failed(
+        join({walk.failedReading ? "Ошибка чтения файла "_cp866 : "Ошибка открытия файла "_cp866, walk.failedFolder}));
   std::vector<std::string> names;
   for (const std::string& name : walk.files)
     if (name.size() > 3 && name.compare(name.size() - 3, 3, ".in") == 0)
@@ -166,22 +263,19 @@ RunResult writeIndex(std::string_view tests, std::string_view outputs, std::stri
 
   std::vector<IndexRow> rows;
   for (const std::string& name : names) {
-    std::string input = platform::joinPath(tests, name + ".in"), answer = platform::joinPath(tests, name + ".ans"),
-                output = platform::joinPath(outputs, name + ".out");
-    Scene scene = judgeFiles(input, output, answer);
-    std::string back;
-    for (char c : name)
-      if (c == '/') back += "../";
-    // NAME.in.html: never index.html, whatever the tests are named.
-    std::string pageName = name + ".in.html";
-    if (!writeMaking(index, pageName, page(scene, back + "index.html")))
-      return cannotWrite(platform::joinPath(index, pageName));
-    rows.push_back({name, pageName, scene.verdict, picture(scene, Whose::contestant, {64, true}), gloss(scene)});
+    std::vector<std::string> parameters{std::string(testOfRunOption)};
+    for (std::string& p : testOfRunParameters(tests, outputs, index, name)) parameters.push_back(std::move(p));
+    platform::OwnRun run = platform::runOwnProgram(parameters);
+    if (!run.ran) return failed(join({"Ошибка запуска проверки теста "_cp866, name}));
+    // It has said on standard error what it could not write.
+    if (run.exitCode == core::numberOf(core::ResultCode::fail)) return failed(Text());
+    IndexRow row;
+    if (run.exitCode != 0 || !rowFromText(run.output, row) || row.name != name)
+      return failed(join({"Аварийное завершение проверки теста "_cp866, name}));
+    rows.push_back(std::move(row));
   }
-  core::resetFramework();
-  fence::resetFence();
   if (!writeMaking(index, "index.html", indexPage(tests, outputs, rows)))
-    return cannotWrite(platform::joinPath(index, "index.html"));
+    return failed(core::report::cannotWrite(platform::joinPath(index, "index.html")));
   return {};
 }
 

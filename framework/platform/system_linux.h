@@ -4,18 +4,26 @@
 // fails the calls that its environment names, for the table of I/O faults:
 //
 //   FENCE_FAULTS=CALL:N:ERROR[,CALL:N:ERROR]...
+//   FENCE_FAULTS=[PROCESS/]CALL:N:ERROR[,...]
 //       the Nth call of CALL (open, read, write, close, fstat, fcntl,
 //       ftruncate, truncate, unlink, poll, opendir, readdir, mkdir, stat,
-//       lstat, isatty, ioctl, nanosleep) fails with ERROR (EIO, ENOSPC,
-//       EACCES, EINTR, EAGAIN, ENOMEM, EBADF); a close closes before it
-//       fails. Two more
-//       kinds: read:N:short takes at most one byte, write:N:short half the
-//       bytes, and write:N:full half of them with every later write to that
-//       descriptor failing with ENOSPC, as on a disk that fills up.
+//       lstat, isatty, ioctl, nanosleep, pipe2, posix_spawn, waitpid) fails
+//       with ERROR (EIO, ENOSPC, EACCES, EINTR, EAGAIN, ENOMEM, EBADF, EMFILE,
+//       ECHILD), in
+//       the process named as fault_plan.h says; a close closes before it
+//       fails. Two more kinds: read:N:short takes at most one byte,
+//       write:N:short half the bytes, and write:N:full half of them with
+//       every later write to that descriptor failing with ENOSPC, as on a
+//       disk that fills up.
 //   FENCE_FAULTS_LOG=PATH
-//       one line per call, in order: the call, the descriptor it was given
-//       or returned (-1 for a failure), and the path it was given if any;
-//       "!" before the line of a faulted call.
+//       one line per call, in each process's order: the process's name and
+//       "/" (for a process the first one started), the call, the descriptor
+//       it was given or returned (-1 for a failure; a process's number for
+//       posix_spawn and waitpid, the reading end for pipe2), and the path it
+//       was given if any (for pipe2 the writing end); "!" before the line of
+//       a faulted call.
+//   FENCE_FAULTS_PROCESS=NAME
+//       set by posix_spawn here for the process it starts: its name.
 #pragma once
 
 #if !defined(_WIN32)
@@ -23,8 +31,10 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -33,8 +43,11 @@
 #if defined(FENCE_CHECK_FAULTS)
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "fault_plan.h"
 #endif
@@ -45,10 +58,11 @@ namespace platform::sys {
 namespace faults {
 
 enum Call { open, read, write, close, fstat, fcntl, ftruncate, truncate, unlink, poll, opendir, readdir, mkdir, stat,
-            lstat, isatty, ioctl, nanosleep, calls };
-inline constexpr const char* callNames[calls] = {"open", "read", "write", "close", "fstat", "fcntl", "ftruncate",
-                                                 "truncate", "unlink", "poll", "opendir", "readdir", "mkdir", "stat",
-                                                 "lstat", "isatty", "ioctl", "nanosleep"};
+            lstat, isatty, ioctl, nanosleep, pipe2, posix_spawn, waitpid, calls };
+inline constexpr const char* callNames[calls] = {"open",  "read",     "write",   "close",     "fstat",  "fcntl",
+                                                 "ftruncate", "truncate", "unlink", "poll",  "opendir", "readdir",
+                                                 "mkdir", "stat",     "lstat",   "isatty",    "ioctl",  "nanosleep",
+                                                 "pipe2", "posix_spawn", "waitpid"};
 // The kinds beside an errno.
 inline constexpr int shortTransfer = -1, diskFull = -2;
 
@@ -61,6 +75,8 @@ struct Seam {
   long counted[calls] = {};
   int log = -1;
   int fullDescriptor = -1;
+  char process[24] = {};  // this process's name
+  long started = 0;       // the processes it has started
 };
 inline Seam seam;
 
@@ -75,8 +91,11 @@ inline void setUp() {
   if (seam.ready) return;
   seam.ready = true;
   static constexpr faultPlan::Error errors[] = {{"EIO", EIO},     {"ENOSPC", ENOSPC}, {"EACCES", EACCES},       {"EINTR", EINTR},
-                {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM}, {"EBADF", EBADF},       {"short", shortTransfer},
+                {"EAGAIN", EAGAIN}, {"ENOMEM", ENOMEM}, {"EBADF", EBADF},       {"EMFILE", EMFILE},
+                {"ECHILD", ECHILD}, {"short", shortTransfer},
                 {"full", diskFull}};
+  if (const char* name = std::getenv("FENCE_FAULTS_PROCESS"))
+    std::strncpy(seam.process, name, sizeof seam.process - 1);
   if (const char* plan = std::getenv("FENCE_FAULTS")) {
     seam.faultCount = faultPlan::read(plan, callNames, calls, errors, static_cast<int>(std::size(errors)), seam.faults);
     if (seam.faultCount < 0) misread(plan);
@@ -94,14 +113,15 @@ inline void setUp() {
 // Counts the call; the fault that falls on it, if any.
 inline const Fault* hit(Call c) {
   setUp();
-  return faultPlan::hit(seam.faults, seam.faultCount, seam.counted, c);
+  return faultPlan::hit(seam.faults, seam.faultCount, seam.counted, c, seam.process);
 }
 
 inline void note(bool faulted, Call c, long descriptor, const char* path = nullptr) {
   if (seam.log < 0) return;
   char line[4200];
-  int n = std::snprintf(line, sizeof line, "%s%s %ld%s%s\n", faulted ? "!" : "", callNames[c], descriptor,
-                        path ? " " : "", path ? path : "");
+  int n = std::snprintf(line, sizeof line, "%s%s%s%s %ld%s%s\n", faulted ? "!" : "", seam.process,
+                        seam.process[0] != '\0' ? "/" : "", callNames[c], descriptor, path ? " " : "",
+                        path ? path : "");
   if (n > static_cast<int>(sizeof line) - 1) n = static_cast<int>(sizeof line) - 1;
   if (n > 0) (void)::write(seam.log, line, static_cast<std::size_t>(n));
 }
@@ -148,7 +168,7 @@ inline ssize_t write(int fd, const void* bytes, std::size_t count) {
 #if defined(FENCE_CHECK_FAULTS)
   const faults::Fault* f = faults::hit(faults::write);
   if (fd == faults::seam.fullDescriptor) {
-    static constexpr faults::Fault full{faults::write, 0, ENOSPC};
+    static constexpr faults::Fault full{faults::write, 0, ENOSPC, {}};
     return faults::failed(full, faults::write, fd);
   }
   if (f && f->error > 0) return faults::failed(*f, faults::write, fd);
@@ -227,6 +247,48 @@ inline dirent* readdir(DIR* d) {
 
 // Not faulted: a folder read to its end is closed whatever this answers.
 inline int closedir(DIR* d) { return ::closedir(d); }
+
+inline int pipe2(int (&ends)[2], int flags) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::pipe2)) return faults::failed(*f, faults::pipe2, -1);
+  int result = ::pipe2(ends, flags);
+  char writingEnd[24];
+  std::snprintf(writingEnd, sizeof writingEnd, "%d", result == 0 ? ends[1] : -1);
+  faults::note(false, faults::pipe2, result == 0 ? ends[0] : -1, writingEnd);
+  return result;
+#else
+  return ::pipe2(ends, flags);
+#endif
+}
+
+// Answers 0 or an error number, as posix_spawn does; in a build with faults
+// the process started is given its name in its environment.
+inline int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions, char* const* argv,
+                       char* const* envp) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::posix_spawn)) {
+    faults::note(true, faults::posix_spawn, -1, path);
+    return static_cast<int>(f->error);
+  }
+  char name[24];
+  faultPlan::childName(faults::seam.process, ++faults::seam.started, name);
+  std::string named = std::string("FENCE_FAULTS_PROCESS=") + name;
+  std::vector<char*> environment;
+  for (char* const* e = envp; *e != nullptr; ++e)
+    if (std::strncmp(*e, "FENCE_FAULTS_PROCESS=", 21) != 0) environment.push_back(*e);
+  environment.push_back(named.data());
+  environment.push_back(nullptr);
+  int error = ::posix_spawn(pid, path, actions, nullptr, argv, environment.data());
+  faults::note(false, faults::posix_spawn, error == 0 ? static_cast<long>(*pid) : -1, path);
+  return error;
+#else
+  return ::posix_spawn(pid, path, actions, nullptr, argv, envp);
+#endif
+}
+
+inline pid_t waitpid(pid_t pid, int* status, int options) {
+  FENCE_SEAM_BY_DESCRIPTOR(waitpid, static_cast<long>(pid), pid, status, options);
+}
 
 #undef FENCE_SEAM_BY_DESCRIPTOR
 #undef FENCE_SEAM_BY_PATH

@@ -3,19 +3,26 @@
 // directly; a build with FENCE_CHECK_FAULTS fails the calls its environment
 // names, for the table of I/O faults:
 //
-//   FENCE_FAULTS=CALL:N:ERROR[,CALL:N:ERROR]...
+//   FENCE_FAULTS=[PROCESS/]CALL:N:ERROR[,...]
 //       the Nth call of CALL (CreateFileA, ReadFile, WriteFile, CloseHandle,
 //       GetFileSizeEx, SetFilePointer, SetEndOfFile, DeleteFileA,
-//       FindFirstFileA, FindNextFileA, CreateDirectoryA, GetFileAttributesA)
+//       FindFirstFileA, FindNextFileA, CreateDirectoryA, GetFileAttributesA,
+//       CreatePipe, CreateProcessA, WaitForSingleObject, GetExitCodeProcess)
 //       fails with ERROR (ERROR_IO_DEVICE, ERROR_DISK_FULL,
-//       ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION); a CloseHandle closes
+//       ERROR_ACCESS_DENIED, ERROR_SHARING_VIOLATION, ERROR_NOT_ENOUGH_MEMORY),
+//       in the process named as fault_plan.h says; a CloseHandle closes
 //       before it fails. ReadFile:N:short takes at most one byte,
 //       WriteFile:N:short half the bytes, and WriteFile:N:full half of them
 //       with every later write to that handle failing with ERROR_DISK_FULL.
 //   FENCE_FAULTS_LOG=PATH
-//       one line per call, in order: the call, the handle it was given or
-//       returned (0, 1 and 2 for the standard handles, -1 for a failure),
-//       and the path it was given if any; "!" before a faulted call's line.
+//       one line per call, in each process's order: the process's name and
+//       "/" (for a process the first one started), the call, the handle it
+//       was given or returned (0, 1 and 2 for the standard handles, -1 for a
+//       failure; the reading end for CreatePipe, the process's handle for
+//       CreateProcessA), and the path it was given if any (for CreatePipe
+//       the writing end); "!" before a faulted call's line.
+//   FENCE_FAULTS_PROCESS=NAME
+//       set by CreateProcessA here for the process it starts: its name.
 #pragma once
 
 #if defined(_WIN32)
@@ -25,6 +32,7 @@
 #if defined(FENCE_CHECK_FAULTS)
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include <iterator>
 
@@ -37,10 +45,12 @@ namespace platform::sys {
 namespace faults {
 
 enum Call { createFile, readFile, writeFile, closeHandle, getFileSize, setFilePointer, setEndOfFile, deleteFile,
-            findFirstFile, findNextFile, createDirectory, getFileAttributes, calls };
+            findFirstFile, findNextFile, createDirectory, getFileAttributes, createPipe, createProcess,
+            waitForSingleObject, getExitCodeProcess, calls };
 inline constexpr const char* callNames[calls] = {
     "CreateFileA",   "ReadFile",       "WriteFile",     "CloseHandle",      "GetFileSizeEx",   "SetFilePointer",
-    "SetEndOfFile",  "DeleteFileA",    "FindFirstFileA", "FindNextFileA",   "CreateDirectoryA", "GetFileAttributesA"};
+    "SetEndOfFile",  "DeleteFileA",    "FindFirstFileA", "FindNextFileA",   "CreateDirectoryA", "GetFileAttributesA",
+    "CreatePipe",    "CreateProcessA", "WaitForSingleObject", "GetExitCodeProcess"};
 inline constexpr DWORD shortTransfer = 0xFFFFFFFFu, diskFull = 0xFFFFFFFEu;
 
 using faultPlan::Fault;
@@ -52,6 +62,8 @@ struct Seam {
   long counted[calls] = {};
   HANDLE log = INVALID_HANDLE_VALUE;
   HANDLE fullHandle = INVALID_HANDLE_VALUE;
+  char process[24] = {};  // this process's name
+  long started = 0;       // the processes it has started
 };
 inline Seam seam;
 
@@ -70,8 +82,11 @@ inline void setUp() {
                 {"ERROR_DISK_FULL", ERROR_DISK_FULL},
                 {"ERROR_ACCESS_DENIED", ERROR_ACCESS_DENIED},
                 {"ERROR_SHARING_VIOLATION", ERROR_SHARING_VIOLATION},
+                {"ERROR_NOT_ENOUGH_MEMORY", ERROR_NOT_ENOUGH_MEMORY},
                 {"short", shortTransfer},
                 {"full", diskFull}};
+  if (const char* name = std::getenv("FENCE_FAULTS_PROCESS"))
+    std::strncpy(seam.process, name, sizeof seam.process - 1);
   if (const char* plan = std::getenv("FENCE_FAULTS")) {
     seam.faultCount = faultPlan::read(plan, callNames, calls, errors, static_cast<int>(std::size(errors)), seam.faults);
     if (seam.faultCount < 0) misread(plan);
@@ -83,7 +98,7 @@ inline void setUp() {
 
 inline const Fault* hit(Call c) {
   setUp();
-  return faultPlan::hit(seam.faults, seam.faultCount, seam.counted, c);
+  return faultPlan::hit(seam.faults, seam.faultCount, seam.counted, c, seam.process);
 }
 
 // The handle as the log names it: the standard ones by their numbers.
@@ -98,8 +113,8 @@ inline long long named(HANDLE h) {
 inline void noteShown(bool faulted, Call c, long long shown, const char* path = nullptr) {
   if (seam.log == INVALID_HANDLE_VALUE) return;
   char line[4200];
-  int n = std::snprintf(line, sizeof line, "%s%s %lld%s%s\n", faulted ? "!" : "", callNames[c], shown,
-                        path ? " " : "", path ? path : "");
+  int n = std::snprintf(line, sizeof line, "%s%s%s%s %lld%s%s\n", faulted ? "!" : "", seam.process,
+                        seam.process[0] != '\0' ? "/" : "", callNames[c], shown, path ? " " : "", path ? path : "");
   if (n > static_cast<int>(sizeof line) - 1) n = static_cast<int>(sizeof line) - 1;
   DWORD written;
   if (n > 0) ::WriteFile(seam.log, line, static_cast<DWORD>(n), &written, nullptr);
@@ -155,7 +170,7 @@ inline BOOL WriteFile(HANDLE h, const void* bytes, DWORD count, DWORD* written, 
 #if defined(FENCE_CHECK_FAULTS)
   const faults::Fault* f = faults::hit(faults::writeFile);
   if (h == faults::seam.fullHandle) {
-    static constexpr faults::Fault full{faults::writeFile, 0, ERROR_DISK_FULL};
+    static constexpr faults::Fault full{faults::writeFile, 0, ERROR_DISK_FULL, {}};
     return faults::failed(full, faults::writeFile, h);
   }
   if (f && f->error != faults::shortTransfer && f->error != faults::diskFull)
@@ -238,6 +253,63 @@ inline HANDLE FindFirstFileA(const char* pattern, WIN32_FIND_DATAA* found) {
 }
 
 inline BOOL FindNextFileA(HANDLE h, WIN32_FIND_DATAA* found) { FENCE_SEAM(findNextFile, FindNextFileA, h, h, found); }
+
+inline BOOL CreatePipe(HANDLE* readEnd, HANDLE* writeEnd, SECURITY_ATTRIBUTES* security, DWORD size) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::createPipe))
+    return faults::failed(*f, faults::createPipe, INVALID_HANDLE_VALUE);
+  BOOL result = ::CreatePipe(readEnd, writeEnd, security, size);
+  DWORD error = ::GetLastError();
+  char writingEnd[24];
+  std::snprintf(writingEnd, sizeof writingEnd, "%lld", result ? faults::named(*writeEnd) : -1LL);
+  faults::note(false, faults::createPipe, result ? *readEnd : INVALID_HANDLE_VALUE, writingEnd);
+  ::SetLastError(error);
+  return result;
+#else
+  return ::CreatePipe(readEnd, writeEnd, security, size);
+#endif
+}
+
+// In a build with faults the process started is given its name in its
+// environment.
+inline BOOL CreateProcessA(const char* program, char* commandLine, BOOL inheritHandles, STARTUPINFOA* startup,
+                           PROCESS_INFORMATION* process) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::createProcess))
+    return faults::failed(*f, faults::createProcess, INVALID_HANDLE_VALUE, program);
+  char name[24];
+  faultPlan::childName(faults::seam.process, ++faults::seam.started, name);
+  ::SetEnvironmentVariableA("FENCE_FAULTS_PROCESS", name);
+  BOOL result =
+      ::CreateProcessA(program, commandLine, nullptr, nullptr, inheritHandles, 0, nullptr, nullptr, startup, process);
+  DWORD error = ::GetLastError();
+  ::SetEnvironmentVariableA("FENCE_FAULTS_PROCESS", faults::seam.process[0] != '\0' ? faults::seam.process : nullptr);
+  faults::note(false, faults::createProcess, result ? process->hProcess : INVALID_HANDLE_VALUE, program);
+  ::SetLastError(error);
+  return result;
+#else
+  return ::CreateProcessA(program, commandLine, nullptr, nullptr, inheritHandles, 0, nullptr, nullptr, startup, process);
+#endif
+}
+
+inline DWORD WaitForSingleObject(HANDLE h, DWORD milliseconds) {
+#if defined(FENCE_CHECK_FAULTS)
+  if (const faults::Fault* f = faults::hit(faults::waitForSingleObject)) {
+    faults::failed(*f, faults::waitForSingleObject, h);
+    return WAIT_FAILED;
+  }
+  faults::note(false, faults::waitForSingleObject, h);
+#endif
+  return ::WaitForSingleObject(h, milliseconds);
+}
+
+inline BOOL GetExitCodeProcess(HANDLE h, DWORD* code) {
+  FENCE_SEAM(getExitCodeProcess, GetExitCodeProcess, h, h, code);
+}
+
+// Not faulted: the handle of a started process's thread is never used, so
+// closing it cannot change what follows.
+inline BOOL CloseThreadHandle(HANDLE h) { return ::CloseHandle(h); }
 
 #undef FENCE_SEAM
 #undef FENCE_SEAM_BY_PATH

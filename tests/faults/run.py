@@ -58,19 +58,23 @@ ERRORS = {"open": ("EIO", "EACCES", "ENOSPC", "EINTR"), "read": ("EIO", "EINTR",
           "fstat": ("EIO",), "fcntl": ("EBADF",), "ftruncate": ("EIO", "EINTR"), "truncate": ("EIO", "EACCES", "EINTR"),
           "unlink": ("EIO", "EACCES"), "poll": ("EINTR", "ENOMEM"), "opendir": ("EACCES", "EIO"), "readdir": ("EIO",),
           "mkdir": ("EACCES", "ENOSPC", "EIO"), "stat": ("EACCES", "EIO"), "lstat": ("EACCES", "EIO"),
-          "isatty": ("EIO",), "ioctl": ("EIO",), "nanosleep": ("EINTR",)}
+          "isatty": ("EIO",), "ioctl": ("EIO",), "nanosleep": ("EINTR",), "pipe2": ("EMFILE",),
+          "posix_spawn": ("ENOMEM", "EACCES"), "waitpid": ("EINTR", "ECHILD")}
 TRANSIENT = ("EINTR", "EAGAIN", "short")
 # Windows: its calls, each standing for the Linux call of the same purpose,
 # and its errors (no call of it is ever merely interrupted).
 WINDOWS_CALLS = {"CreateFileA": "open", "ReadFile": "read", "WriteFile": "write", "CloseHandle": "close",
                  "GetFileSizeEx": "fstat", "SetFilePointer": "ftruncate", "SetEndOfFile": "ftruncate",
                  "DeleteFileA": "unlink", "FindFirstFileA": "opendir", "FindNextFileA": "readdir",
-                 "CreateDirectoryA": "mkdir", "GetFileAttributesA": "stat"}
+                 "CreateDirectoryA": "mkdir", "GetFileAttributesA": "stat", "CreatePipe": "pipe2",
+                 "CreateProcessA": "posix_spawn", "WaitForSingleObject": "waitpid", "GetExitCodeProcess": "waitpid"}
 WINDOWS_ERRORS = {"open": ("ERROR_IO_DEVICE", "ERROR_ACCESS_DENIED", "ERROR_SHARING_VIOLATION", "ERROR_DISK_FULL"),
                   "read": ("ERROR_IO_DEVICE", "short"), "write": ("ERROR_IO_DEVICE", "ERROR_DISK_FULL", "short", "full"),
                   "close": ("ERROR_IO_DEVICE",), "fstat": ("ERROR_IO_DEVICE",), "ftruncate": ("ERROR_IO_DEVICE",),
                   "unlink": ("ERROR_ACCESS_DENIED",), "opendir": ("ERROR_ACCESS_DENIED",), "readdir": ("ERROR_IO_DEVICE",),
-                  "mkdir": ("ERROR_ACCESS_DENIED", "ERROR_DISK_FULL"), "stat": ("ERROR_ACCESS_DENIED",)}
+                  "mkdir": ("ERROR_ACCESS_DENIED", "ERROR_DISK_FULL"), "stat": ("ERROR_ACCESS_DENIED",),
+                  "pipe2": ("ERROR_NOT_ENOUGH_MEMORY",), "posix_spawn": ("ERROR_NOT_ENOUGH_MEMORY", "ERROR_ACCESS_DENIED"),
+                  "waitpid": ("ERROR_ACCESS_DENIED",)}
 WINDOWS_CUTS_FAILING = (("SetFilePointer:1:ERROR_IO_DEVICE",), ("SetEndOfFile:1:ERROR_IO_DEVICE",))
 RUNNER = []        # the command put before each program (wine)
 WINDOWS = False
@@ -83,6 +87,7 @@ ROLES = {"in": "test input", "out": "contestant's output", "ans": "jury's answer
 END_INT = "Неожиданный конец файла, ожидалось целое число"
 NOT_READ_AGAIN = b"Could not be read again for this page."
 CANNOT_WRITE = "Невозможно создать файл с результатом проверки "
+NOT_STARTED = "Ошибка запуска проверки теста "
 
 
 class Fixture:
@@ -238,41 +243,67 @@ def run(mode, work, fault=(), log=None, closed=None):
 
 class Call:
     """One logged call and what it was for: `key` the file ("in", "out",
-    "ans", a written file's or folder's key, "stdout", "stderr" or None),
-    `opening` which opening of that file it belongs to (1 the reader's, 2
-    the length's, 3 and 4 the page's reading again and its length; for a
-    call given a path alone, which such call of that path it is)."""
+    "ans", a written file's or folder's key, "stdout", "stderr", "row" for
+    the pipe that carries a test's row of an index from the process that
+    judged it, "process" for that process, or None), `opening` which opening
+    of that file it belongs to (1 the reader's, 2 the length's, 3 and 4 the
+    page's reading again and its length; for a call given a path alone,
+    which such call of that path it is), `process` the name of the process
+    that made it ("" the program started, "1" the first it started)."""
 
-    def __init__(self, cls, fd, key, opening, faulted=False, name=None):
+    def __init__(self, cls, fd, key, opening, faulted=False, name=None, process=""):
         self.cls, self.fd, self.key, self.opening, self.faulted = cls, fd, key, opening, faulted
         self.name = name or cls  # the system's own name of the call
+        self.process = process
+
+    def fault(self, n, error):
+        return f"{self.process + '/' if self.process else ''}{self.name}:{n}:{error}"
 
 
 def census(log, mode):
+    """The calls of each process, in that process's order (processes may
+    take turns in the log as they please)."""
     by_path = {os.path.normpath(p): k for k, p in NAMES.items() if k != "--index"}
     openings = {}
-    fds = {1: ("stdout", 1), 2: ("stderr", 1)}
-    if mode.stdin:
-        fds[0] = (mode.stdin, 1)
+    fds = {}
+
+    def descriptors(process):
+        # A started process writes its row to standard output.
+        if process not in fds:
+            fds[process] = {1: ("row" if process else "stdout", 1), 2: ("stderr", 1)}
+            if mode.stdin:
+                fds[process][0] = (mode.stdin, 1)
+        return fds[process]
+
     calls = []
     for line in log.decode("utf-8", "surrogateescape").splitlines():
         faulted = line.startswith("!")
         name, fd, *rest = line.lstrip("!").split(" ", 2)
+        process, _, name = name.rpartition("/")
+        own = descriptors(process)
         cls = WINDOWS_CALLS.get(name, name)
         fd = int(fd)
-        if rest:
+        if cls == "pipe2":
+            calls.append(Call(cls, fd, "row", 1, faulted, name, process))
+            if fd != -1:
+                own[fd] = own[int(rest[0])] = ("row", 1)
+        elif cls == "posix_spawn":
+            calls.append(Call(cls, fd, "process", 1, faulted, name, process))
+            if fd != -1:
+                own[fd] = ("process", 1)
+        elif rest:
             path = rest[0][:-2] if rest[0].endswith("/*") else rest[0]  # a folder's pattern
             key = by_path.get(os.path.normpath(path), path)
-            counted = (cls if cls not in ("open", "opendir") else "open", key)
+            counted = (process, cls if cls not in ("open", "opendir") else "open", key)
             openings[counted] = openings.get(counted, 0) + 1
-            calls.append(Call(cls, fd, key, openings[counted], faulted, name))
+            calls.append(Call(cls, fd, key, openings[counted], faulted, name, process))
             if cls in ("open", "opendir") and fd >= 0:
-                fds[fd] = (key, openings[counted])
+                own[fd] = (key, openings[counted])
         else:
-            key, opening = fds.get(fd, (None, 0))
-            calls.append(Call(cls, fd, key, opening, faulted, name))
+            key, opening = own.get(fd, (None, 0))
+            calls.append(Call(cls, fd, key, opening, faulted, name, process))
             if cls == "close":
-                fds.pop(fd, None)
+                own.pop(fd, None)
     return calls
 
 
@@ -325,8 +356,16 @@ def effect(error, call, fixture, paths):
         return UNCHANGED
     read_file = call.key in ROLES
     if call.cls == "mkdir":
-        # The index folder made for the first page; made already for the next.
-        return ("not written", "test page") if call.opening == 1 else UNCHANGED
+        # The index folder made for the test's page, in the test's process;
+        # there already for the index.
+        return ("not written", "test page") if call.process else UNCHANGED
+    if call.key in ("row", "process") and not call.process:
+        # The test's process not started, or its row not collected; a pipe's
+        # end whose closing fails is closed all the same.
+        return UNCHANGED if call.cls == "close" else ("not checked",)
+    if call.key == "row":
+        # The test's process cannot write its row: it says so, and the run ends.
+        return ("row lost",)
     if read_file and call.opening == 3:
         # The page reads the files again after the check: only the page's
         # copy of the file is lost.
@@ -396,6 +435,19 @@ def expected_problems(mode, eff, fixture, paths, work, proc, plain_page=None):
             expect("exit", proc.returncode, 5)
             expect("stderr", err, e2e.verdict_line(5, failure))
         unwritten(eff[1])
+        return problems
+    if eff[0] == "not checked":
+        expect("exit", proc.returncode, 5)
+        # A row left unread may first make the test's process fail to write it.
+        line = e2e.verdict_line(5, cp(NOT_STARTED) + b"test")
+        if err not in (line, e2e.verdict_line(5, cp(CANNOT_WRITE + "-")) + line):
+            problems.append(f"stderr {err!r}, expected {line!r}")
+        unwritten("index page")
+        return problems
+    if eff[0] == "row lost":
+        expect("exit", proc.returncode, 5)
+        expect("stderr", err, e2e.verdict_line(5, cp(CANNOT_WRITE + "-")))
+        unwritten("index page")
         return problems
     if eff[0] == "not walked":
         expect("exit", proc.returncode, 5)
@@ -547,19 +599,21 @@ def cases_of(mode, fixture, calls, plain, first_fixture):
     name = f"{mode.name}, {fixture.name}"
     counted = {}
     for call in calls:
-        counted[call.name] = counted.get(call.name, 0) + 1
-        n = counted[call.name]
+        counted[call.process, call.name] = counted.get((call.process, call.name), 0) + 1
+        n = counted[call.process, call.name]
         written = call.key in mode.writes or call.key in ("test page", "index page")
         for error in (WINDOWS_ERRORS if WINDOWS else ERRORS)[call.cls]:
             if error in ("ENOSPC", "ERROR_DISK_FULL") and call.cls == "open" and not written:
                 continue
-            fault = (f"{call.name}:{n}:{error}",)
-            case = f"{name}: {call.name} {n} {error} ({call.key or call.fd}, opening {call.opening})"
+            fault = (call.fault(n, error),)
+            where = f" in process {call.process}" if call.process else ""
+            case = f"{name}: {call.name} {n} {error}{where} ({call.key or call.fd}, opening {call.opening})"
             yield Case(case, mode, fixture, fault, call, plain=plain)
             if written and error not in TRANSIENT and call.cls in ("write", "close"):
                 follow = (WINDOWS_CUTS_FAILING if call.cls == "write" else ()) if WINDOWS else \
                     CUTS_FAILING if call.cls == "write" else CLOSED_CUTS_FAILING
                 for cuts in follow:
+                    cuts = tuple((call.process + "/" if call.process else "") + c for c in cuts)
                     yield Case(f"{case}, then {' '.join(cuts)}", mode, fixture, fault + cuts, call, plain=plain)
     if first_fixture and not WINDOWS:
         # (Under wine a descriptor closed is no handle closed.)
@@ -634,7 +688,7 @@ def main():
             count = counts.setdefault(case.mode.name, [0, 0])
             count[1 if problems else 0] += 1
             # Every call failed, a cut's failing after a write's among them.
-            for kind in [tuple(f.split(":")[0::2]) for f in case.fault] or [("closed", case.planned.key)]:
+            for kind in [tuple(f.split("/")[-1].split(":")[0::2]) for f in case.fault] or [("closed", case.planned.key)]:
                 by_error[kind] = by_error.get(kind, 0) + 1
             if problems:
                 failures.append(f"{case.name}: {what}\n    " + "\n    ".join(problems))
@@ -656,7 +710,8 @@ def faulted_call(mode, log, planned):
     hits = [c for c in census(e2e.read_or_none(log) or b"", mode) if c.faulted]
     if not hits:
         return Call(planned.cls, "no faulted call", None, 0)
-    if (hits[0].name, hits[0].key, hits[0].opening) != (planned.name, planned.key, planned.opening):
+    if (hits[0].process, hits[0].name, hits[0].key, hits[0].opening) != \
+            (planned.process, planned.name, planned.key, planned.opening):
         return Call(planned.cls, f"another call than the census's {planned.key}", None, 0)
     return hits[0]
 

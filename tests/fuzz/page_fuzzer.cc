@@ -23,6 +23,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/platform/platform.h"
+#include "judge_support.h"
 #include "view/view_page.h"
 #include "view/view_run.h"
 #include "fuzz_support.h"
@@ -141,7 +143,21 @@ std::string fileName(std::string_view bytes, const char* fallback) {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+  // Started again by a run over a folder for one of its tests: that check,
+  // as fence-view makes it.
+  if (*argc == 6 && (*argv)[1] == view::testOfRunOption) {
+    std::string tests, outputs, index, name;
+    require(view::fromTestOfRunParameters({(*argv)[2], (*argv)[3], (*argv)[4], (*argv)[5]}, tests, outputs, index, name),
+            "the parameters of a test of a run");
+    platform::start(*argc, *argv);
+    try {
+      view::judgeTestOfRun(tests, outputs, index, name);
+    } catch (const platform::ProcessEnded& end) {
+      std::_Exit(end.exitCode);
+    }
+  }
+  platform::start(*argc, *argv);
   char dir[] = "/dev/shm/fence-page-fuzz-XXXXXX";
   char fallback[] = "/tmp/fence-page-fuzz-XXXXXX";
   char* made = mkdtemp(dir);
@@ -177,7 +193,7 @@ extern "C" int LLVMFuzzerTestOneInput(const unsigned char* data, std::size_t siz
     writeFile(in, parts[0]);
     writeFile(out, parts[1]);
     writeFile(ans, parts[2]);
-    view::Scene scene = view::judgeFiles(in, out, ans);
+    view::Scene scene = testing_support::judgeInProcess(in, out, ans);
     checkDocument(view::page(scene));
     checkDocument(view::page(scene, fileName(names[0], "index") + ".html"));
     checkDocument(view::standaloneSvg(scene));
