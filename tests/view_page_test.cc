@@ -10,6 +10,7 @@
 
 #include "framework/text/cp866.h"
 #include "framework/text/cp866_literal.h"
+#include "view/view_run.h"
 
 using core::FileRole;
 using core::NumberKind;
@@ -665,4 +666,72 @@ TEST(Index, CountsRowsAndLinksWrittenByThePageCode) {
   EXPECT_NE(view::page(s, "../a\tb.html").find("<a href=\"../a%09b.html\">"), std::string::npos);
   EXPECT_EQ(view::page(s).find("<a href"), std::string::npos);
   EXPECT_NE(view::indexPage("data", "out", {}).find("No test: no file ending in .in"), std::string::npos);
+}
+
+// A test's row crosses from the process that judged it as bytes: every
+// byte of every text comes back, and nothing but a whole row is taken.
+TEST(Index, RowsCrossBetweenProcessesWhole) {
+  view::IndexRow row{"sub/a b\n", "sub/a b\n.in.html",
+                     core::report::verdictFor(ResultCode::partialCredit, Text(std::string_view("x\0\n\xff", 4)), true),
+                     "<svg>\n</svg>", ""};
+  std::string text = view::rowText(row);
+  view::IndexRow back;
+  ASSERT_TRUE(view::rowFromText(text, back));
+  EXPECT_EQ(back.name, row.name);
+  EXPECT_EQ(back.link, row.link);
+  EXPECT_EQ(back.verdict.code, row.verdict.code);
+  EXPECT_EQ(back.verdict.colour, row.verdict.colour);
+  EXPECT_EQ(back.verdict.failed, row.verdict.failed);
+  EXPECT_EQ(back.verdict.description.view(), row.verdict.description.view());
+  EXPECT_EQ(back.verdict.comment.view(), row.verdict.comment.view());
+  EXPECT_EQ(back.thumbnail, row.thumbnail);
+  EXPECT_EQ(back.gloss, row.gloss);
+  view::IndexRow failure{"t", "t.in.html", core::report::failure(Text("c")), "", "g"};
+  ASSERT_TRUE(view::rowFromText(view::rowText(failure), back));
+  EXPECT_TRUE(back.verdict.failed);
+
+  for (std::string_view bad : {
+           std::string_view(""),
+           std::string_view(text).substr(0, text.size() - 1),  // cut short
+           std::string_view(text + "x"),                       // more after it
+           std::string_view("0 10 0 1 1 1 1 1 1"),             // no line end
+           std::string_view("0 10 0 1 1 1 1 1\nabcde"),        // a length missing
+           std::string_view("0 10 0 1 1 1 1 1 1 1\nabcdefg"),  // one too many
+           std::string_view("0 16 0 0 0 0 0 0 0\n"),           // no palette colour
+           std::string_view("0 10 2 0 0 0 0 0 0\n"),           // failed neither 0 nor 1
+           std::string_view("128 10 0 0 0 0 0 0 0\n"),         // no code
+           std::string_view("0 10 0 -1 0 0 0 0 0\n"),
+           std::string_view("0 10 0 0 0 0 0 0 99999999999999999999\n"),
+           std::string_view("0  10 0 0 0 0 0 0 0\n"),
+           std::string_view("0 10 0 0 0 0 0 0 0 \n"),
+           std::string_view("0 1x 0 0 0 0 0 0 0\n"),
+       }) {
+    view::IndexRow untouched;
+    EXPECT_FALSE(view::rowFromText(bad, untouched)) << bad;
+  }
+  // Every text may be empty.
+  ASSERT_TRUE(view::rowFromText("0 10 0 0 0 0 0 0 0\n", back));
+  EXPECT_EQ(back.name, "");
+  EXPECT_EQ(back.verdict.code, ResultCode::ok);
+}
+
+// The folders and the test's name reach the test's process as they are,
+// through parameters that no system splits.
+TEST(Index, TheTestOfARunNamedByParametersNoSystemSplits) {
+  std::string names[] = {"data", "out put", "", "sub/\"a\"\t\xff\\"};
+  std::vector<std::string> parameters = view::testOfRunParameters(names[0], names[1], names[2], names[3]);
+  ASSERT_EQ(parameters.size(), 4u);
+  for (const std::string& p : parameters) {
+    ASSERT_FALSE(p.empty());
+    for (char c : p) EXPECT_GT(static_cast<unsigned char>(c), ' ') << p;
+  }
+  std::string back[4];
+  ASSERT_TRUE(view::fromTestOfRunParameters({parameters[0], parameters[1], parameters[2], parameters[3]}, back[0],
+                                            back[1], back[2], back[3]));
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(back[i], names[i]);
+  std::string unused[4];
+  for (std::vector<std::string_view> bad : std::vector<std::vector<std::string_view>>{
+           {"x", "x", "x"}, {"x", "x", "x", "x", "x"}, {"", "x", "x", "x"}, {"61", "x", "x", "x"},
+           {"x6", "x", "x", "x"}, {"x6G", "x", "x", "x"}, {"x6A", "x", "x", "x"}})
+    EXPECT_FALSE(view::fromTestOfRunParameters(bad, unused[0], unused[1], unused[2], unused[3])) << bad.size();
 }

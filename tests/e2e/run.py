@@ -850,6 +850,14 @@ class Runner:
             self.check(f"fence-view --index: {what}", (proc.returncode, proc.stderr) == (exit, stderr),
                        f"  exit {proc.returncode}, stderr {proc.stderr!r}\n  expected {exit}, {stderr!r}",
                        program=self.programs["view"])
+        # The option that --index gives each test's process, with parameters
+        # that it does not make.
+        proc = self.run("view", ["--index-test", tests, outputs, index, "01"])
+        usage = ("ОШИБКА Тестирующая программа должна вызываться со следующими параметрами: fence-view --index-test, "
+                 "as --index gives it\n").encode("utf-8")
+        self.check("fence-view --index-test with parameters --index does not give", (proc.returncode, proc.stderr)
+                   == (5, usage), f"  exit {proc.returncode}, stderr {proc.stderr!r}\n  expected 5, {usage!r}",
+                   program=self.programs["view"])
         # A folder under the tests that cannot be read fails the run, naming
         # it; run as another user where this one (root) reads every folder.
         # That user may reach neither the build tree (a clone in a folder of
