@@ -83,12 +83,16 @@ aarch64: need-aarch64
 	cmake -S . -B build-aarch64 -DCMAKE_TOOLCHAIN_FILE=cmake/aarch64-linux-gnu.cmake -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
 	cmake --build build-aarch64 -j $(JOBS)
 
-# The end-to-end suite against them under qemu-aarch64-static.
+# The end-to-end suite against them under qemu-aarch64-static. An ARM
+# program started by the emulator can start another (fence-view --index
+# starts one per test) only where the kernel hands ARM programs to the
+# emulator (a binfmt_misc entry); elsewhere --index's runs are left out.
 QEMU_AARCH64 ?= qemu-aarch64-static
 NEEDS_test-aarch64 = build aarch64 qemu python
 test-aarch64: need-test-aarch64 aarch64
 	@command -v "$(QEMU_AARCH64)" >/dev/null || { echo "test-aarch64: no $(QEMU_AARCH64) (Debian: qemu-user-static)" >&2; exit 1; }
 	python3 tests/e2e/run.py --runner "$(QEMU_AARCH64)" \
+	  $$([ -e /proc/sys/fs/binfmt_misc/qemu-aarch64 ] || echo --runner-starts-no-program) \
 	  --checker build-aarch64/fence-check --driver build-aarch64/tests/framework-driver \
 	  --validator build-aarch64/fence-validator --cms build-aarch64/fence-cms-checker --view build-aarch64/fence-view \
 	  --exit-code build-aarch64/fence-exit-code-checker --dmoj build-aarch64/fence-dmoj-checker

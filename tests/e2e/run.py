@@ -18,7 +18,8 @@ given per program.
            [--exit-code build/fence-exit-code-checker]... [--ejudge build/single/check-ejudge]...
            [--hustoj build/single/check-hustoj]... [--dmoj build/fence-dmoj-checker]...
            [--view build/fence-view]
-           [--runner "PREFIX"] [--platform linux|windows] [--require COMMAND] [-k SUBSTRING]
+           [--runner "PREFIX" [--runner-starts-no-program]] [--platform linux|windows] [--require COMMAND]
+           [-k SUBSTRING]
 
 For Windows the programs run under wine (the runner): a case in which wine
 writes an error of its own on standard error (with WINEDEBUG=err+virtual, the
@@ -979,6 +980,9 @@ def main():
                         help="fence-dmoj-checker (DMOJ's coci type), run on every verdict row of the checker")
     parser.add_argument("--view", help="fence-view, run on every verdict row of the checker and on its own rows")
     parser.add_argument("--runner", default="", help="a command put before the program, such as an emulator")
+    parser.add_argument("--runner-starts-no-program", action="store_true",
+                        help="a program under the runner cannot start a program (an emulator with no binfmt_misc entry):"
+                             " fence-view --index, which judges each test in a process of its own, is left out")
     parser.add_argument("--shim", help="the library that fails a second opening (Linux)")
     parser.add_argument("--platform", choices=("linux", "windows"), default="linux",
                         help="the system the program is built for; cases of the other one are passed over")
@@ -1045,8 +1049,11 @@ def main():
                 # Not a verdict of the program, and not run again: the case fails.
                 runner.check(case.name, False, f"  {failure}", failure.program)
     if runner.programs["view"] and options.k in "fence-view --index" and options.platform == "linux":
-        with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
-            runner.index_runs(cases, work)
+        if options.runner_starts_no_program:
+            print("fence-view --index: left out, as a program under the runner cannot start its tests' processes")
+        else:
+            with tempfile.TemporaryDirectory(prefix="fence-check-") as work:
+                runner.index_runs(cases, work)
     for program, (passed, failed) in sorted(runner.counts.items()):
         print(f"  {program}: {passed} passed, {failed} failed")
     print(f"end-to-end: {runner.passed} passed, {len(runner.failed)} failed")
