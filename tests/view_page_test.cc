@@ -690,21 +690,21 @@ TEST(Index, RowsCrossBetweenProcessesWhole) {
   ASSERT_TRUE(view::rowFromText(view::rowText(failure), back));
   EXPECT_TRUE(back.verdict.failed);
 
-  for (std::string_view bad : {
-           std::string_view(""),
-           std::string_view(text).substr(0, text.size() - 1),  // cut short
-           std::string_view(text + "x"),                       // more after it
-           std::string_view("0 10 0 1 1 1 1 1 1"),             // no line end
-           std::string_view("0 10 0 1 1 1 1 1\nabcde"),        // a length missing
-           std::string_view("0 10 0 1 1 1 1 1 1 1\nabcdefg"),  // one too many
-           std::string_view("0 16 0 0 0 0 0 0 0\n"),           // no palette colour
-           std::string_view("0 10 2 0 0 0 0 0 0\n"),           // failed neither 0 nor 1
-           std::string_view("128 10 0 0 0 0 0 0 0\n"),         // no code
-           std::string_view("0 10 0 -1 0 0 0 0 0\n"),
-           std::string_view("0 10 0 0 0 0 0 0 99999999999999999999\n"),
-           std::string_view("0  10 0 0 0 0 0 0 0\n"),
-           std::string_view("0 10 0 0 0 0 0 0 0 \n"),
-           std::string_view("0 1x 0 0 0 0 0 0 0\n"),
+  for (const std::string& bad : std::vector<std::string>{
+           "",
+           text.substr(0, text.size() - 1),  // cut short
+           text + "x",                       // more after it
+           "0 10 0 1 1 1 1 1 1",             // no line end
+           "0 10 0 1 1 1 1 1\nabcde",        // a length missing
+           "0 10 0 1 1 1 1 1 1 1\nabcdefg",  // one too many
+           "0 16 0 0 0 0 0 0 0\n",           // no palette colour
+           "0 10 2 0 0 0 0 0 0\n",           // failed neither 0 nor 1
+           "128 10 0 0 0 0 0 0 0\n",         // no code
+           "0 10 0 -1 0 0 0 0 0\n",
+           "0 10 0 0 0 0 0 0 99999999999999999999\n",
+           "0  10 0 0 0 0 0 0 0\n",
+           "0 10 0 0 0 0 0 0 0 \n",
+           "0 1x 0 0 0 0 0 0 0\n",
        }) {
     view::IndexRow untouched;
     EXPECT_FALSE(view::rowFromText(bad, untouched)) << bad;
