@@ -31,11 +31,7 @@ struct Deliver final : fence::Delivery {
   int deliver(core::report::Verdict& v, const fence::Record& record) override {
     protocols::Cms c = protocols::cms(v, messages::juryNotes(v, record));
     // A score that did not leave is no outcome: the evaluation fails.
-    if (!platform::writeStandardOutput(c.standardOutput)) {
-      v = core::report::failure(core::report::cannotWrite("-"));
-      platform::writeStandardError(protocols::failureLine(v.comment));
-      return core::numberOf(core::ResultCode::fail);
-    }
+    if (!platform::writeStandardOutput(c.standardOutput)) return frontEnd::cannotDeliver(v, "-");
     if (!platform::writeStandardError(c.standardError)) return core::numberOf(core::ResultCode::fail);
     return c.exitCode;
   }

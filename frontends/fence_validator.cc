@@ -58,9 +58,7 @@ struct Deliver final : fence::Delivery {
       if (!platform::writeWholeFile(path, *bytes)) {
         // No message of a verdict that was not delivered stays behind.
         for (int i = 0; i < count; ++i) platform::writeWholeFile(written[i], "");
-        v = core::report::failure(core::report::cannotWrite(path));
-        platform::writeStandardError(protocols::failureLine(v.comment));
-        return core::numberOf(core::ResultCode::fail);
+        return frontEnd::cannotDeliver(v, path);
       }
       written[count++] = std::move(path);
     }

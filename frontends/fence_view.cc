@@ -58,9 +58,7 @@ struct Deliver final : fence::Delivery {
     bool written =
         pictureFile.empty() ? platform::writeStandardOutput(html) : platform::writeWholeFile(pictureFile, html);
     if (written) return 0;
-    v = core::report::failure(core::report::cannotWrite(pictureFile.empty() ? std::string_view("-") : pictureFile));
-    platform::writeStandardError(protocols::failureLine(v.comment));
-    return core::numberOf(core::ResultCode::fail);
+    return frontEnd::cannotDeliver(v, pictureFile.empty() ? std::string_view("-") : pictureFile);
   }
 };
 

@@ -27,4 +27,10 @@ void refuseCommandLine(std::string_view parameters, std::string_view reason) {
   platform::endProcess(core::numberOf(core::ResultCode::fail));
 }
 
+int cannotDeliver(core::report::Verdict& verdict, std::string_view file) {
+  verdict = core::report::failure(core::report::cannotWrite(file));
+  platform::writeStandardError(protocols::failureLine(verdict.comment));
+  return core::numberOf(core::ResultCode::fail);
+}
+
 }  // namespace frontEnd

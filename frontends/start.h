@@ -1,8 +1,11 @@
-// What the front ends share beyond the protocols' bytes: their start and
-// the refusal of a wrong command line, both with effects.
+// What the front ends share beyond the protocols' bytes: their start, the
+// refusal of a wrong command line and a delivery that could not write, all
+// with effects.
 #pragma once
 
 #include <string_view>
+
+#include "framework/core/report.h"
 
 namespace frontEnd {
 
@@ -19,5 +22,10 @@ void start(int argc, char** argv, std::string_view program, std::string_view hel
 // (what was wrong, in English) on a line of its own where one is given,
 // then exit 5.
 [[noreturn]] void refuseCommandLine(std::string_view parameters, std::string_view reason = {});
+
+// For a delivery that could not write `file` ("-" for standard output): the
+// verdict becomes the failure that says so, whose line goes to standard
+// error; the exit code of fail, for the delivery to return.
+int cannotDeliver(core::report::Verdict& verdict, std::string_view file);
 
 }  // namespace frontEnd

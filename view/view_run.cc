@@ -12,7 +12,7 @@
 #include "framework/platform/platform.h"
 #include "framework/platform/processes.h"
 #include "framework/text/cp866_literal.h"
-#include "frontends/protocols.h"
+#include "frontends/start.h"
 
 namespace view {
 namespace {
@@ -139,10 +139,7 @@ struct PageAndRow final : fence::Delivery {
                                                               gloss(scene)})))
       return 0;
     std::string pagePath = platform::joinPath(index, pageName);
-    v = core::report::failure(
-        core::report::cannotWrite(pageWritten ? std::string_view("-") : std::string_view(pagePath)));
-    platform::writeStandardError(protocols::failureLine(v.comment));
-    return core::numberOf(core::ResultCode::fail);
+    return frontEnd::cannotDeliver(v, pageWritten ? std::string_view("-") : std::string_view(pagePath));
   }
 };
 
